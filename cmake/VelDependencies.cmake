@@ -1,0 +1,17 @@
+# Every library of the stack, found once for the whole tree.
+find_package(Qt6 6.4 REQUIRED COMPONENTS
+  Core Gui Widgets Network WebSockets OpenGL OpenGLWidgets Svg Multimedia Pdf Concurrent Test)
+find_package(QCoro6 REQUIRED COMPONENTS Core Network WebSockets)
+find_package(Qt6Keychain REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+find_package(ZXing REQUIRED)
+if(VEL_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  find_package(httplib QUIET)
+endif()

@@ -1,0 +1,40 @@
+# Helpers that give every target of our own the same warnings, precompiled headers and layout.
+
+set(VEL_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/vel_pch.h)
+
+function(vel_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${VEL_PCH_HEADER}>")
+endfunction()
+
+# vel_add_library(<name> SOURCES ... [DEPS ...])
+# A static, position-independent library of one folder. Its headers are reached from the
+# repository root ("platform/state/provider_container.h").
+function(vel_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC vel_common ${ARG_DEPS})
+  vel_target_defaults(${name})
+endfunction()
+
+# The usage requirements every library of ours shares.
+add_library(vel_common INTERFACE)
+target_link_libraries(vel_common INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
+target_compile_definitions(vel_common INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY)
+
+# vel_add_test_program(<name> SOURCES ... DEPS ...)
+# One GoogleTest program per top-level folder; every test case becomes its own CTest test,
+# run with the offscreen platform unless a test says otherwise.
+function(vel_add_test_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE vel_test_support ${ARG_DEPS})
+  vel_target_defaults(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared;${ARG_ENV}"
+               TIMEOUT 120)
+endfunction()
