@@ -16,17 +16,18 @@ namespace velhost {
 const std::vector<PluginEntry>& nativePlugins()
 {
     using namespace velplugins;
+    // Each through a lambda: some registration functions take further, defaulted arguments.
     static const std::vector<PluginEntry> plugins = {
-        {QString::fromLatin1(kAppLinksPluginName), &registerAppLinksPlugin},
-        {QString::fromLatin1(kFileSelectorPluginName), &registerFileSelectorPlugin},
-        {QString::fromLatin1(kFirebaseCorePluginName), &registerFirebaseCorePlugin},
-        {QString::fromLatin1(kSecureStoragePluginName), &registerSecureStoragePlugin},
-        {QString::fromLatin1(kWebRtcPluginName), &registerWebRtcPlugin},
-        {QString::fromLatin1(kLocalAuthPluginName), &registerLocalAuthPlugin},
-        {QString::fromLatin1(kPermissionHandlerPluginName), &registerPermissionHandlerPlugin},
-        {QString::fromLatin1(kAudioRecorderPluginName), &registerAudioRecorderPlugin},
-        {QString::fromLatin1(kSharePluginName), &registerSharePlugin},
-        {QString::fromLatin1(kUrlLauncherPluginName), &registerUrlLauncherPlugin},
+        {QString::fromLatin1(kAppLinksPluginName), [](quadro::PluginRegistrar* r) { registerAppLinksPlugin(r); }},
+        {QString::fromLatin1(kFileSelectorPluginName), [](quadro::PluginRegistrar* r) { registerFileSelectorPlugin(r); }},
+        {QString::fromLatin1(kFirebaseCorePluginName), [](quadro::PluginRegistrar* r) { registerFirebaseCorePlugin(r); }},
+        {QString::fromLatin1(kSecureStoragePluginName), [](quadro::PluginRegistrar* r) { registerSecureStoragePlugin(r); }},
+        {QString::fromLatin1(kWebRtcPluginName), [](quadro::PluginRegistrar* r) { registerWebRtcPlugin(r); }},
+        {QString::fromLatin1(kLocalAuthPluginName), [](quadro::PluginRegistrar* r) { registerLocalAuthPlugin(r); }},
+        {QString::fromLatin1(kPermissionHandlerPluginName), [](quadro::PluginRegistrar* r) { registerPermissionHandlerPlugin(r); }},
+        {QString::fromLatin1(kAudioRecorderPluginName), [](quadro::PluginRegistrar* r) { registerAudioRecorderPlugin(r); }},
+        {QString::fromLatin1(kSharePluginName), [](quadro::PluginRegistrar* r) { registerSharePlugin(r); }},
+        {QString::fromLatin1(kUrlLauncherPluginName), [](quadro::PluginRegistrar* r) { registerUrlLauncherPlugin(r); }},
     };
     return plugins;
 }
