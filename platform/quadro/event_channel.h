@@ -53,7 +53,7 @@ public:
     // Native side.
     void setStreamHandler(StreamHandler handler);
 
-    // Caller side: starts listening; a refusal or a missing native side reaches onError
+    // Caller side (one listening per channel on a messenger end at a time): starts listening; a refusal or a missing native side reaches onError
     // (MissingPluginException's text as a PlatformException with code "not_implemented").
     std::unique_ptr<EventSubscription> listen(const EncodableValue& arguments, EventCallbacks callbacks);
 

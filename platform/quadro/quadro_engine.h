@@ -7,6 +7,7 @@
 #include "platform/quadro/plugin_registrar.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -34,6 +35,8 @@ public:
     // Picks up fonts added to the system's font folders since start (new files become
     // available to the application without a restart).
     int reloadSystemFonts();
+    // Folders scanned by reloadSystemFonts() besides the system's font folders.
+    void setExtraFontFolders(const QStringList& folders);
 
     // Runs the application's shutdown hook, drops its widgets and plugins; idempotent.
     void shutdown();
@@ -52,6 +55,9 @@ Q_SIGNALS:
     void frameRendered();
 
 private:
+    void renderFrame();
+    void frameDone();
+
     struct Private;
     std::unique_ptr<Private> m_d;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The widget the engine renders into; its one child is the application's root widget.
 
+#include <QPointer>
 #include <QWidget>
 
 namespace quadro {
@@ -20,9 +21,15 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchWindow();
+    void queueFramePainted();
+
     QWidget* m_root;
+    QPointer<QWidget> m_watchedWindow;
+    bool m_framePaintedQueued = false;
 };
 
 } // namespace quadro
