@@ -130,6 +130,7 @@ public:
         m_stateEvents.setStreamHandler({});
         m_sink.reset();
         m_pendingStops.clear();
+        m_pendingStart.reset();
         release();
         boundRegistrars().remove(m_registrar);
     }
@@ -145,7 +146,7 @@ private:
             // A desktop asks no permission: recording works when there is a microphone.
             result->success(!QMediaDevices::audioInputs().isEmpty());
         } else if (method == QLatin1String("start")) {
-            start(call.arguments, *result);
+            start(call.arguments, std::move(result));
         } else if (method == QLatin1String("stop")) {
             stop(std::move(result), false);
         } else if (method == QLatin1String("cancel")) {
@@ -181,16 +182,16 @@ private:
         }
     }
 
-    void start(const quadro::EncodableValue& arguments, quadro::MethodResult& result)
+    void start(const quadro::EncodableValue& arguments, std::unique_ptr<quadro::MethodResult> result)
     {
         RecordingRequest request;
         if (const QString message = parseStart(arguments, request); !message.isEmpty())
-            return result.error(QStringLiteral("bad_args"), message);
-        if (isActive() || !m_pendingStops.empty())
-            return result.error(QStringLiteral("busy"), QStringLiteral("a recording is already running"));
+            return result->error(QStringLiteral("bad_args"), message);
+        if (isActive() || !m_pendingStops.empty() || m_pendingStart)
+            return result->error(QStringLiteral("busy"), QStringLiteral("a recording is already running"));
         const QAudioDevice device = QMediaDevices::defaultAudioInput();
         if (device.isNull())
-            return result.error(QStringLiteral("no_input_device"), QStringLiteral("no microphone is connected"));
+            return result->error(QStringLiteral("no_input_device"), QStringLiteral("no microphone is connected"));
 
         release();
         m_releaseWhenStopped = false;
@@ -212,12 +213,23 @@ private:
         m_recorder->setAudioChannelCount(request.channels);
         m_recorder->setOutputLocation(QUrl::fromLocalFile(request.path));
         connect(m_recorder.get(), &QMediaRecorder::recorderStateChanged, this, &AudioRecorderPlugin::onStateChanged);
-        connect(m_recorder.get(), &QMediaRecorder::errorOccurred, this, [](QMediaRecorder::Error, const QString& message) {
+        connect(m_recorder.get(), &QMediaRecorder::errorOccurred, this, [this](QMediaRecorder::Error, const QString& message) {
             qWarning().noquote() << "[audio_recorder] recording failed:" << message;
+            failPendingStart(message);
         });
+        // Answered once the recorder really records (or fails, e.g. without an encoder for
+        // the format), so a caller never shows a recording that is not happening.
+        m_pendingStart = std::move(result);
         startLevelMeter(device);
         m_recorder->record();
-        result.success();
+    }
+
+    void failPendingStart(const QString& message)
+    {
+        if (!m_pendingStart)
+            return;
+        std::exchange(m_pendingStart, nullptr)->error(QStringLiteral("start_failed"), message);
+        QMetaObject::invokeMethod(this, [this] { if (!isActive()) release(); }, Qt::QueuedConnection);
     }
 
     void stop(std::unique_ptr<quadro::MethodResult> result, bool cancel)
@@ -237,6 +249,10 @@ private:
 
     void onStateChanged(QMediaRecorder::RecorderState state)
     {
+        if (state == QMediaRecorder::RecordingState && m_pendingStart)
+            std::exchange(m_pendingStart, nullptr)->success();
+        else if (state == QMediaRecorder::StoppedState)
+            failPendingStart(QStringLiteral("the recorder stopped before recording"));
         if (m_sink) {
             switch (state) {
             case QMediaRecorder::RecordingState:
@@ -330,6 +346,7 @@ private:
     std::unique_ptr<QMediaRecorder> m_recorder;
     std::unique_ptr<QAudioSource> m_meter;
     std::vector<std::unique_ptr<quadro::MethodResult>> m_pendingStops;
+    std::unique_ptr<quadro::MethodResult> m_pendingStart;
     QString m_path;
     bool m_cancelled = false;
     bool m_releaseWhenStopped = false;
