@@ -1,6 +1,6 @@
 #include "platform/files/atomic_file.h"
 
-#include "tests/platform/files/task_wait.h"
+#include "tests/support/task_wait.h"
 
 #include <QDir>
 #include <QFile>

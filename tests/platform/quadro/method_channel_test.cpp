@@ -1,6 +1,7 @@
 #include "platform/quadro/message_bus.h"
 #include "platform/quadro/method_channel.h"
 
+#include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -61,25 +62,6 @@ void installNativeSide(MessageBus& bus, std::unique_ptr<MethodResult>* parked = 
                 result->notImplemented();
             }
         });
-}
-
-// QCoro 0.8's waitFor never returns when the task throws: catch inside a coroutine and
-// rethrow outside the nested loop.
-QCoro::Task<std::pair<EncodableValue, std::exception_ptr>> capture(QCoro::Task<EncodableValue> task)
-{
-    try {
-        co_return {co_await std::move(task), nullptr};
-    } catch (...) {
-        co_return {EncodableValue(), std::current_exception()};
-    }
-}
-
-EncodableValue waitFor(QCoro::Task<EncodableValue> task)
-{
-    auto [value, error] = QCoro::waitFor(capture(std::move(task)));
-    if (error)
-        std::rethrow_exception(error);
-    return value;
 }
 
 } // namespace
@@ -144,17 +126,17 @@ TEST(MethodChannel, InvokeAwaitsResultOrThrows)
     installNativeSide(bus, &parked);
     MethodChannel channel(bus.applicationMessenger(), QStringLiteral("test/native"));
 
-    EXPECT_TRUE(waitFor(channel.invoke(QStringLiteral("echo"), "hi")) == EncodableValue("hi"));
+    EXPECT_TRUE(veltest::waitOrThrow(channel.invoke(QStringLiteral("echo"), "hi")) == EncodableValue("hi"));
 
     try {
-        waitFor(channel.invoke(QStringLiteral("fail")));
+        veltest::waitOrThrow(channel.invoke(QStringLiteral("fail")));
         FAIL() << "an error answer must throw";
     } catch (const PlatformException& e) {
         EXPECT_EQ(e.code(), QStringLiteral("bad_input"));
         EXPECT_EQ(e.message(), QStringLiteral("Input refused"));
     }
-    EXPECT_THROW(waitFor(channel.invoke(QStringLiteral("unknown"))), MissingPluginException);
-    EXPECT_THROW(waitFor(MethodChannel(bus.applicationMessenger(), QStringLiteral("test/nobody")).invoke(QStringLiteral("x"))),
+    EXPECT_THROW(veltest::waitOrThrow(channel.invoke(QStringLiteral("unknown"))), MissingPluginException);
+    EXPECT_THROW(veltest::waitOrThrow(MethodChannel(bus.applicationMessenger(), QStringLiteral("test/nobody")).invoke(QStringLiteral("x"))),
                  MissingPluginException);
 
     // An answer given later, after the channel object is gone, still reaches the awaiter.

@@ -1,5 +1,5 @@
 #include "platform/securestore/secure_store.h"
-#include "tests/platform/files/task_wait.h"
+#include "tests/support/task_wait.h"
 
 #include <QRandomGenerator>
 

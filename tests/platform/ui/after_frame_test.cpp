@@ -1,0 +1,88 @@
+#include "platform/ui/after_frame.h"
+#include "tests/support/test_support.h"
+
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Counts its own paints, so a test can tell what had been painted when the callback ran.
+class PaintCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+};
+
+} // namespace
+
+TEST(AfterFrameTest, RunsOnceAfterTheWidgetPainted)
+{
+    PaintCounter window;
+    window.resize(200, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    veltest::waitUntil([&] { return window.paints > 0; });
+    const int paintsBefore = window.paints;
+
+    int runs = 0;
+    int paintsSeen = -1;
+    velplat::afterFrame(&window, [&] {
+        ++runs;
+        paintsSeen = window.paints;
+    });
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(veltest::waitUntil([&] { return runs == 1; }));
+    EXPECT_GT(paintsSeen, paintsBefore);
+
+    window.update();
+    veltest::waitUntil([&] { return window.paints > paintsSeen; });
+    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(AfterFrameTest, HiddenWidgetRunsOnTheNextTurn)
+{
+    QWidget hidden;
+    int runs = 0;
+    velplat::afterFrame(&hidden, [&] { ++runs; });
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(veltest::waitUntil([&] { return runs == 1; }));
+}
+
+TEST(AfterFrameTest, NeverRunsForAWidgetThatDied)
+{
+    struct Case {
+        const char* name;
+        bool shown;
+    };
+    for (const Case& c : {Case{"shown", true}, Case{"hidden", false}}) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_unique<PaintCounter>();
+        window->resize(100, 100);
+        if (c.shown) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        }
+        auto* child = new PaintCounter(window.get());
+        child->setGeometry(10, 10, 30, 30);
+        child->show();
+        int runs = 0;
+        velplat::afterFrame(child, [&] { ++runs; });
+        delete child;
+        window->update();
+        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(60));
+        EXPECT_EQ(runs, 0);
+    }
+}
