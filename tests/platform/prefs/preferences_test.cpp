@@ -1,7 +1,7 @@
 #include "platform/prefs/preferences.h"
 
 #include "platform/files/atomic_file.h"
-#include "tests/platform/files/task_wait.h"
+#include "tests/support/task_wait.h"
 
 #include <QFile>
 #include <QSignalSpy>
