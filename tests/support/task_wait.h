@@ -1,53 +1,50 @@
 #pragma once
-// QCoro::waitFor never returns when the awaited task throws; these wait and rethrow instead.
+// QCoro::waitFor never returns when the awaited task throws (QCoro 0.8): these keep the value
+// or the exception of a task, so tests can wait and then inspect or rethrow.
 
 #include <qcoro/qcorotask.h>
 
 #include <exception>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 namespace veltest {
 
 template<typename T>
 struct TaskOutcome {
-    std::optional<T> value;
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    std::optional<Value> value;
     std::exception_ptr error;
 };
 
-struct VoidTaskOutcome {
-    std::exception_ptr error;
-};
+// Awaits `task` and keeps either its value or its exception.
+template<typename T>
+QCoro::Task<TaskOutcome<T>> outcomeOf(QCoro::Task<T> task)
+{
+    TaskOutcome<T> outcome;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            outcome.value.emplace();
+        } else {
+            outcome.value.emplace(co_await task);
+        }
+    } catch (...) {
+        outcome.error = std::current_exception();
+    }
+    co_return outcome;
+}
 
+// Waits for `task` in a nested loop; returns its value or rethrows its exception.
 template<typename T>
 T waitOrThrow(QCoro::Task<T> task)
 {
-    TaskOutcome<T> outcome = QCoro::waitFor([](QCoro::Task<T> inner) -> QCoro::Task<TaskOutcome<T>> {
-        TaskOutcome<T> result;
-        try {
-            result.value = co_await inner;
-        } catch (...) {
-            result.error = std::current_exception();
-        }
-        co_return result;
-    }(std::move(task)));
+    TaskOutcome<T> outcome = QCoro::waitFor(outcomeOf(std::move(task)));
     if (outcome.error)
         std::rethrow_exception(outcome.error);
-    return std::move(*outcome.value);
-}
-
-inline void waitOrThrow(QCoro::Task<> task)
-{
-    const VoidTaskOutcome outcome = QCoro::waitFor([](QCoro::Task<> inner) -> QCoro::Task<VoidTaskOutcome> {
-        VoidTaskOutcome result;
-        try {
-            co_await inner;
-        } catch (...) {
-            result.error = std::current_exception();
-        }
-        co_return result;
-    }(std::move(task)));
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*outcome.value);
 }
 
 } // namespace veltest

@@ -1,5 +1,5 @@
 #include "platform/async/run_on_worker.h"
-#include "tests/platform/async/task_outcome.h"
+#include "tests/support/task_wait.h"
 
 #include <QCoreApplication>
 #include <QThread>

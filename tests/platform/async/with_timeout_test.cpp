@@ -1,7 +1,7 @@
 #include "platform/async/delay.h"
 #include "platform/async/with_timeout.h"
 #include "platform/async/zone_handler.h"
-#include "tests/platform/async/task_outcome.h"
+#include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
