@@ -1,6 +1,7 @@
 #pragma once
 // Awaiting a task with a deadline, without abandoning the work itself.
 
+#include "platform/async/exception_text.h"
 #include "platform/async/timeout_error.h"
 
 #include <qcoro/qcorotask.h>
@@ -20,8 +21,6 @@
 namespace velplat {
 
 namespace detail {
-
-QString describeLateFailure(const std::exception_ptr& error);
 
 // What the awaited task and the deadline share: whichever comes first wakes the waiter.
 template<typename T>
@@ -74,7 +73,7 @@ QCoro::Task<> runRaced(std::shared_ptr<TimeoutRace<T>> race, QCoro::Task<T> task
         // The caller already got a TimeoutError; a late failure has no one to answer to.
         if (race->error)
             qWarning().noquote() << "[async] work that timed out failed later:"
-                                 << describeLateFailure(race->error);
+                                 << exceptionText(race->error);
         co_return;
     }
     race->wake();

@@ -1,5 +1,7 @@
 #include "platform/async/zone_handler.h"
 
+#include "platform/async/exception_text.h"
+
 #include <QDebug>
 
 #include <mutex>
@@ -20,20 +22,10 @@ ZoneHandler& currentHandler()
     return handler;
 }
 
-QString describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
-}
 
 void defaultHandler(std::exception_ptr error)
 {
-    qWarning().noquote() << "[zona]" << describe(error);
+    qWarning().noquote() << "[zona]" << exceptionText(error);
 }
 
 } // namespace
@@ -60,8 +52,8 @@ void reportToZone(std::exception_ptr error) noexcept
         else
             defaultHandler(error);
     } catch (...) {
-        qWarning().noquote() << "[zona] the handler threw:" << describe(std::current_exception())
-                             << "while handling:" << describe(error);
+        qWarning().noquote() << "[zona] the handler threw:" << exceptionText(std::current_exception())
+                             << "while handling:" << exceptionText(error);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_error.h"
 
+#include "platform/async/exception_text.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -11,16 +13,6 @@ namespace velplat {
 
 namespace {
 
-QString describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
-}
 
 } // namespace
 
@@ -44,7 +36,7 @@ void runGuarded(const ProviderBase& provider, const char* what, const std::funct
         callback();
     } catch (...) {
         qWarning().noquote() << "[state]" << what << "of" << provider.name()
-                             << "threw:" << describe(std::current_exception());
+                             << "threw:" << exceptionText(std::current_exception());
     }
 }
 
@@ -138,7 +130,7 @@ void ProviderElement::rebuild()
 
 void ProviderElement::fail(std::exception_ptr error)
 {
-    qWarning().noquote() << "[state]" << m_provider.name() << "failed to build:" << describe(error);
+    qWarning().noquote() << "[state]" << m_provider.name() << "failed to build:" << exceptionText(error);
     m_error = std::move(error);
     ++m_version;
     propagateChange();
