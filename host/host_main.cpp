@@ -72,7 +72,7 @@ int runHost(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     // A link opened while the program already runs goes to that instance.
-    if (velplugins::AppLinksPlugin::handOverToRunningInstance(QApplication::arguments().mid(1)))
+    if (velplugins::AppLinksPlugin::handOverToRunningInstance(QApplication::arguments()))
         return 0;
 
     quadro::EngineProject project = quadro::EngineProject::fromDataFolder(QStringLiteral("data"));
