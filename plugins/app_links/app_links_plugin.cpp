@@ -1,9 +1,10 @@
 #include "plugins/app_links/app_links_plugin.h"
 
+#include "plugins/plugin_support/plugin_support.h"
+
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -18,13 +19,6 @@ namespace {
 // A second start writes its link at once; a connection idle for longer is dropped.
 constexpr int kConnectionTimeoutMs = 5000;
 constexpr int kHandOverTimeoutMs = 1000;
-
-// Registrars this plugin is bound on: a second registration there must not bind again.
-QSet<quadro::PluginRegistrar*>& boundRegistrars()
-{
-    static QSet<quadro::PluginRegistrar*> registrars;
-    return registrars;
-}
 
 // What a log line may say about a link: never its path or query, which may carry codes.
 QString describe(const QString& link)
@@ -68,8 +62,7 @@ bool someoneListens(const QString& name)
 } // namespace
 
 AppLinksPlugin::AppLinksPlugin(quadro::PluginRegistrar* registrar, AppLinksOptions options)
-    : m_registrar(registrar)
-    , m_channel(registrar->messenger(), QStringLiteral("vl_studio/app_links"))
+    : m_channel(registrar->messenger(), QStringLiteral("vl_studio/app_links"))
     , m_events(registrar->messenger(), QStringLiteral("vl_studio/app_links/events"))
     , m_initialLink(linkFromArguments(options.arguments))
     , m_latestLink(m_initialLink)
@@ -77,27 +70,15 @@ AppLinksPlugin::AppLinksPlugin(quadro::PluginRegistrar* registrar, AppLinksOptio
     m_channel.setMethodCallHandler([this](const quadro::MethodCall& call, std::unique_ptr<quadro::MethodResult> result) {
         handle(call, std::move(result));
     });
-    quadro::StreamHandler streamHandler;
-    streamHandler.onListen = [this](const quadro::EncodableValue&, std::unique_ptr<quadro::EventSink> sink) {
-        m_sink = std::move(sink);
-        return std::optional<quadro::StreamError>();
-    };
-    streamHandler.onCancel = [this](const quadro::EncodableValue&) {
-        m_sink.reset();
-        return std::optional<quadro::StreamError>();
-    };
-    m_events.setStreamHandler(std::move(streamHandler));
     startServer(options.serverName.isEmpty() ? defaultServerName() : options.serverName);
 }
 
 AppLinksPlugin::~AppLinksPlugin()
 {
     m_channel.setMethodCallHandler({});
-    m_events.setStreamHandler({});
-    m_sink.reset();
+    m_events.close();
     if (m_server)
         m_server->close();
-    boundRegistrars().remove(m_registrar);
 }
 
 QString AppLinksPlugin::defaultServerName()
@@ -241,8 +222,7 @@ void AppLinksPlugin::deliver(const QString& link)
 {
     qInfo().noquote() << "[app_links] received a link:" << describe(link);
     m_latestLink = link;
-    if (m_sink)
-        m_sink->success(link);
+    m_events.send(link);
 }
 
 void registerAppLinksPlugin(quadro::PluginRegistrar* registrar)
@@ -252,10 +232,7 @@ void registerAppLinksPlugin(quadro::PluginRegistrar* registrar)
 
 void registerAppLinksPlugin(quadro::PluginRegistrar* registrar, AppLinksOptions options)
 {
-    if (boundRegistrars().contains(registrar))
-        return;
-    boundRegistrars().insert(registrar);
-    registrar->addPlugin(std::make_unique<AppLinksPlugin>(registrar, std::move(options)));
+    registerOnce<AppLinksPlugin>(registrar, std::move(options));
 }
 
 } // namespace velplugins

@@ -4,9 +4,9 @@
 // program, which hands its link to the running instance over a per-user local socket and
 // exits. A link may carry sign-in codes: only its scheme and host ever reach a log line.
 
-#include "platform/quadro/event_channel.h"
 #include "platform/quadro/method_channel.h"
 #include "platform/quadro/plugin_registrar.h"
+#include "plugins/plugin_support/event_stream.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -32,7 +32,7 @@ struct AppLinksOptions {
     QString serverName;
 };
 
-class AppLinksPlugin final : public QObject, public quadro::Plugin {
+class AppLinksPlugin final : public QObject {
     Q_OBJECT
 public:
     AppLinksPlugin(quadro::PluginRegistrar* registrar, AppLinksOptions options);
@@ -62,10 +62,8 @@ private:
     void readFrom(QLocalSocket* socket);
     void deliver(const QString& link);
 
-    quadro::PluginRegistrar* m_registrar;
     quadro::MethodChannel m_channel;
-    quadro::EventChannel m_events;
-    std::unique_ptr<quadro::EventSink> m_sink;
+    EventStream m_events;
     QString m_initialLink;
     QString m_latestLink;
     QPointer<QLocalServer> m_server;

@@ -1,8 +1,9 @@
 #include "plugins/audio_recorder/audio_recorder_plugin.h"
 
-#include "platform/quadro/event_channel.h"
 #include "platform/quadro/method_channel.h"
 #include "platform/quadro/plugin_registrar.h"
+#include "plugins/plugin_support/event_stream.h"
+#include "plugins/plugin_support/plugin_support.h"
 
 #include <QAudioInput>
 #include <QAudioSource>
@@ -13,7 +14,6 @@
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaRecorder>
-#include <QSet>
 #include <QUrl>
 
 #include <cmath>
@@ -23,22 +23,6 @@ namespace {
 
 // The level reported when there is no signal (or no recording).
 constexpr double kSilenceDb = -160.0;
-
-const quadro::EncodableValue* argument(const quadro::EncodableValue& arguments, const char* key)
-{
-    const auto* map = arguments.getIf<quadro::EncodableMap>();
-    if (!map)
-        return nullptr;
-    const auto it = map->find(quadro::EncodableValue(QString::fromLatin1(key)));
-    return it == map->end() ? nullptr : &it->second;
-}
-
-// Registrars this plugin is bound on: a second registration there must not bind again.
-QSet<quadro::PluginRegistrar*>& boundRegistrars()
-{
-    static QSet<quadro::PluginRegistrar*> registrars;
-    return registrars;
-}
 
 struct RecordingRequest {
     QString path;
@@ -102,37 +86,25 @@ QString parseStart(const quadro::EncodableValue& arguments, RecordingRequest& re
     return {};
 }
 
-class AudioRecorderPlugin final : public QObject, public quadro::Plugin {
+class AudioRecorderPlugin final : public QObject {
 public:
     explicit AudioRecorderPlugin(quadro::PluginRegistrar* registrar)
-        : m_registrar(registrar)
-        , m_channel(registrar->messenger(), QStringLiteral("vl_studio/audio_recorder"))
+        : m_channel(registrar->messenger(), QStringLiteral("vl_studio/audio_recorder"))
         , m_stateEvents(registrar->messenger(), QStringLiteral("vl_studio/audio_recorder/state"))
     {
         m_channel.setMethodCallHandler([this](const quadro::MethodCall& call, std::unique_ptr<quadro::MethodResult> result) {
             handle(call, std::move(result));
         });
-        quadro::StreamHandler streamHandler;
-        streamHandler.onListen = [this](const quadro::EncodableValue&, std::unique_ptr<quadro::EventSink> sink) {
-            m_sink = std::move(sink);
-            return std::optional<quadro::StreamError>();
-        };
-        streamHandler.onCancel = [this](const quadro::EncodableValue&) {
-            m_sink.reset();
-            return std::optional<quadro::StreamError>();
-        };
-        m_stateEvents.setStreamHandler(std::move(streamHandler));
     }
 
     ~AudioRecorderPlugin() override
     {
         m_channel.setMethodCallHandler({});
-        m_stateEvents.setStreamHandler({});
-        m_sink.reset();
+        // No state event from the teardown below.
+        m_stateEvents.close();
         m_pendingStops.clear();
         m_pendingStart.reset();
         release();
-        boundRegistrars().remove(m_registrar);
     }
 
 private:
@@ -186,7 +158,7 @@ private:
     {
         RecordingRequest request;
         if (const QString message = parseStart(arguments, request); !message.isEmpty())
-            return result->error(QStringLiteral("bad_args"), message);
+            return badArgs(*result, message);
         if (isActive() || !m_pendingStops.empty() || m_pendingStart)
             return result->error(QStringLiteral("busy"), QStringLiteral("a recording is already running"));
         const QAudioDevice device = QMediaDevices::defaultAudioInput();
@@ -253,18 +225,16 @@ private:
             std::exchange(m_pendingStart, nullptr)->success();
         else if (state == QMediaRecorder::StoppedState)
             failPendingStart(QStringLiteral("the recorder stopped before recording"));
-        if (m_sink) {
-            switch (state) {
-            case QMediaRecorder::RecordingState:
-                m_sink->success(QStringLiteral("record"));
-                break;
-            case QMediaRecorder::PausedState:
-                m_sink->success(QStringLiteral("pause"));
-                break;
-            case QMediaRecorder::StoppedState:
-                m_sink->success(QStringLiteral("stop"));
-                break;
-            }
+        switch (state) {
+        case QMediaRecorder::RecordingState:
+            m_stateEvents.send(QStringLiteral("record"));
+            break;
+        case QMediaRecorder::PausedState:
+            m_stateEvents.send(QStringLiteral("pause"));
+            break;
+        case QMediaRecorder::StoppedState:
+            m_stateEvents.send(QStringLiteral("stop"));
+            break;
         }
         if (state != QMediaRecorder::StoppedState)
             return;
@@ -335,10 +305,8 @@ private:
         m_session.reset();
     }
 
-    quadro::PluginRegistrar* m_registrar;
     quadro::MethodChannel m_channel;
-    quadro::EventChannel m_stateEvents;
-    std::unique_ptr<quadro::EventSink> m_sink;
+    EventStream m_stateEvents;
 
     // Destroyed in reverse: the recorder before the input before the session.
     std::unique_ptr<QMediaCaptureSession> m_session;
@@ -358,10 +326,7 @@ private:
 
 void registerAudioRecorderPlugin(quadro::PluginRegistrar* registrar)
 {
-    if (boundRegistrars().contains(registrar))
-        return;
-    boundRegistrars().insert(registrar);
-    registrar->addPlugin(std::make_unique<AudioRecorderPlugin>(registrar));
+    registerOnce<AudioRecorderPlugin>(registrar);
 }
 
 } // namespace velplugins

@@ -2,28 +2,12 @@
 
 #include "platform/quadro/method_channel.h"
 #include "platform/quadro/plugin_registrar.h"
+#include "plugins/plugin_support/plugin_support.h"
 
 #include <QFileDialog>
-#include <QSet>
 
 namespace velplugins {
 namespace {
-
-const quadro::EncodableValue* argument(const quadro::EncodableValue& arguments, const char* key)
-{
-    const auto* map = arguments.getIf<quadro::EncodableMap>();
-    if (!map)
-        return nullptr;
-    const auto it = map->find(quadro::EncodableValue(QString::fromLatin1(key)));
-    return it == map->end() ? nullptr : &it->second;
-}
-
-// Registrars this plugin is bound on: a second registration there must not bind again.
-QSet<quadro::PluginRegistrar*>& boundRegistrars()
-{
-    static QSet<quadro::PluginRegistrar*> registrars;
-    return registrars;
-}
 
 enum class Kind { OpenFile, OpenFiles, SavePath, DirectoryPath };
 
@@ -116,7 +100,7 @@ QString parseRequest(const quadro::EncodableValue& arguments, DialogRequest& req
     return {};
 }
 
-class FileSelectorPlugin final : public quadro::Plugin {
+class FileSelectorPlugin final {
 public:
     FileSelectorPlugin(quadro::PluginRegistrar* registrar, FileSelectorOptions options)
         : m_registrar(registrar)
@@ -128,13 +112,12 @@ public:
         });
     }
 
-    ~FileSelectorPlugin() override
+    ~FileSelectorPlugin()
     {
         m_channel.setMethodCallHandler({});
         // Dialogs still open answer nothing more; their callers get "not implemented".
         for (const QPointer<QFileDialog>& dialog : std::as_const(m_dialogs))
             delete dialog.data();
-        boundRegistrars().remove(m_registrar);
     }
 
 private:
@@ -146,7 +129,7 @@ private:
         DialogRequest request;
         request.kind = *kind;
         if (const QString message = parseRequest(call.arguments, request); !message.isEmpty())
-            return result->error(QStringLiteral("bad_args"), message);
+            return badArgs(*result, message);
         open(request, std::move(result));
     }
 
@@ -211,10 +194,7 @@ private:
 
 void registerFileSelectorPlugin(quadro::PluginRegistrar* registrar, FileSelectorOptions options)
 {
-    if (boundRegistrars().contains(registrar))
-        return;
-    boundRegistrars().insert(registrar);
-    registrar->addPlugin(std::make_unique<FileSelectorPlugin>(registrar, options));
+    registerOnce<FileSelectorPlugin>(registrar, options);
 }
 
 } // namespace velplugins

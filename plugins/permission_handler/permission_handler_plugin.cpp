@@ -1,33 +1,10 @@
 #include "plugins/permission_handler/permission_handler_plugin.h"
 
-#include "platform/quadro/method_channel.h"
-#include "platform/quadro/plugin_registrar.h"
-
-#include <QSet>
+#include "plugins/plugin_support/method_channel_plugin.h"
+#include "plugins/plugin_support/plugin_support.h"
 
 namespace velplugins {
 namespace {
-
-const quadro::EncodableValue* argument(const quadro::EncodableValue& arguments, const char* key)
-{
-    const auto* map = arguments.getIf<quadro::EncodableMap>();
-    if (!map)
-        return nullptr;
-    const auto it = map->find(quadro::EncodableValue(QString::fromLatin1(key)));
-    return it == map->end() ? nullptr : &it->second;
-}
-
-void badArgs(quadro::MethodResult& result, const QString& message)
-{
-    result.error(QStringLiteral("bad_args"), message);
-}
-
-// Registrars this plugin is bound on: a second registration there must not bind again.
-QSet<quadro::PluginRegistrar*>& boundRegistrars()
-{
-    static QSet<quadro::PluginRegistrar*> registrars;
-    return registrars;
-}
 
 const QString kGranted = QStringLiteral("granted");
 
@@ -62,34 +39,19 @@ void handle(const quadro::MethodCall& call, std::unique_ptr<quadro::MethodResult
     }
 }
 
-class PermissionHandlerPlugin final : public quadro::Plugin {
+class PermissionHandlerPlugin final : public MethodChannelPlugin {
 public:
     explicit PermissionHandlerPlugin(quadro::PluginRegistrar* registrar)
-        : m_registrar(registrar)
-        , m_channel(registrar->messenger(), QStringLiteral("vl_studio/permissions"))
+        : MethodChannelPlugin(registrar, QStringLiteral("vl_studio/permissions"), &handle)
     {
-        m_channel.setMethodCallHandler(&handle);
     }
-
-    ~PermissionHandlerPlugin() override
-    {
-        m_channel.setMethodCallHandler({});
-        boundRegistrars().remove(m_registrar);
-    }
-
-private:
-    quadro::PluginRegistrar* m_registrar;
-    quadro::MethodChannel m_channel;
 };
 
 } // namespace
 
 void registerPermissionHandlerPlugin(quadro::PluginRegistrar* registrar)
 {
-    if (boundRegistrars().contains(registrar))
-        return;
-    boundRegistrars().insert(registrar);
-    registrar->addPlugin(std::make_unique<PermissionHandlerPlugin>(registrar));
+    registerOnce<PermissionHandlerPlugin>(registrar);
 }
 
 } // namespace velplugins

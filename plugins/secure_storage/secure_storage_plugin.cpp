@@ -3,32 +3,15 @@
 #include "platform/quadro/method_channel.h"
 #include "platform/quadro/plugin_registrar.h"
 #include "platform/securestore/secure_store.h"
-
-#include <QSet>
+#include "plugins/plugin_support/plugin_support.h"
 
 namespace velplugins {
 namespace {
-
-const quadro::EncodableValue* argument(const quadro::EncodableValue& arguments, const char* key)
-{
-    const auto* map = arguments.getIf<quadro::EncodableMap>();
-    if (!map)
-        return nullptr;
-    const auto it = map->find(quadro::EncodableValue(QString::fromLatin1(key)));
-    return it == map->end() ? nullptr : &it->second;
-}
 
 const QString* stringArgument(const quadro::EncodableValue& arguments, const char* key)
 {
     const auto* value = argument(arguments, key);
     return value ? value->getIf<QString>() : nullptr;
-}
-
-// Registrars this plugin is bound on: a second registration there must not bind again.
-QSet<quadro::PluginRegistrar*>& boundRegistrars()
-{
-    static QSet<quadro::PluginRegistrar*> registrars;
-    return registrars;
 }
 
 enum class Operation { Read, Write, Delete, ContainsKey, ReadAll, DeleteAll };
@@ -49,11 +32,10 @@ std::optional<Operation> operationOf(const QString& method)
     return it->second;
 }
 
-class SecureStoragePlugin final : public QObject, public quadro::Plugin {
+class SecureStoragePlugin final : public QObject {
 public:
     SecureStoragePlugin(quadro::PluginRegistrar* registrar, std::unique_ptr<velplat::SecureStore> store)
-        : m_registrar(registrar)
-        , m_store(std::move(store))
+        : m_store(std::move(store))
         , m_channel(registrar->messenger(), QStringLiteral("vl_studio/secure_storage"))
     {
         m_channel.setMethodCallHandler([this](const quadro::MethodCall& call, std::unique_ptr<quadro::MethodResult> result) {
@@ -65,7 +47,6 @@ public:
     ~SecureStoragePlugin() override
     {
         m_channel.setMethodCallHandler({});
-        boundRegistrars().remove(m_registrar);
     }
 
 private:
@@ -79,12 +60,12 @@ private:
         const bool needsKey = *operation != Operation::ReadAll && *operation != Operation::DeleteAll;
         const QString* key = stringArgument(call.arguments, "key");
         if (needsKey && (!key || key->isEmpty())) {
-            result->error(QStringLiteral("bad_args"), call.method + QStringLiteral(" needs a non-empty key"));
+            badArgs(*result, call.method + QStringLiteral(" needs a non-empty key"));
             co_return;
         }
         const QString* value = stringArgument(call.arguments, "value");
         if (*operation == Operation::Write && !value) {
-            result->error(QStringLiteral("bad_args"), QStringLiteral("write needs a string value"));
+            badArgs(*result, QStringLiteral("write needs a string value"));
             co_return;
         }
 
@@ -137,7 +118,6 @@ private:
         co_return quadro::EncodableValue();
     }
 
-    quadro::PluginRegistrar* m_registrar;
     std::unique_ptr<velplat::SecureStore> m_store;
     quadro::MethodChannel m_channel;
 };
@@ -146,17 +126,15 @@ private:
 
 void registerSecureStoragePlugin(quadro::PluginRegistrar* registrar)
 {
-    if (boundRegistrars().contains(registrar))
+    // The credential store is opened only for a registration that binds.
+    if (isRegisteredOn<SecureStoragePlugin>(registrar))
         return;
     registerSecureStoragePlugin(registrar, velplat::makeKeychainStore(QString::fromUtf8(kSecureStorageService)));
 }
 
 void registerSecureStoragePlugin(quadro::PluginRegistrar* registrar, std::unique_ptr<velplat::SecureStore> store)
 {
-    if (boundRegistrars().contains(registrar))
-        return;
-    boundRegistrars().insert(registrar);
-    registrar->addPlugin(std::make_unique<SecureStoragePlugin>(registrar, std::move(store)));
+    registerOnce<SecureStoragePlugin>(registrar, std::move(store));
 }
 
 } // namespace velplugins

@@ -1,39 +1,17 @@
 #include "plugins/share/share_plugin.h"
 
-#include "platform/quadro/method_channel.h"
-#include "platform/quadro/plugin_registrar.h"
+#include "plugins/plugin_support/method_channel_plugin.h"
+#include "plugins/plugin_support/plugin_support.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSet>
 #include <QUrl>
 
 namespace velplugins {
 namespace {
-
-const quadro::EncodableValue* argument(const quadro::EncodableValue& arguments, const char* key)
-{
-    const auto* map = arguments.getIf<quadro::EncodableMap>();
-    if (!map)
-        return nullptr;
-    const auto it = map->find(quadro::EncodableValue(QString::fromLatin1(key)));
-    return it == map->end() ? nullptr : &it->second;
-}
-
-void badArgs(quadro::MethodResult& result, const QString& message)
-{
-    result.error(QStringLiteral("bad_args"), message);
-}
-
-// Registrars this plugin is bound on: a second registration there must not bind again.
-QSet<quadro::PluginRegistrar*>& boundRegistrars()
-{
-    static QSet<quadro::PluginRegistrar*> registrars;
-    return registrars;
-}
 
 // The deepest folder holding every one of `files` (absolute, clean paths).
 QString commonFolder(const QStringList& files)
@@ -88,41 +66,29 @@ void shareText(const quadro::EncodableValue& arguments, quadro::MethodResult& re
     result.success(QStringLiteral("clipboard"));
 }
 
-class SharePlugin final : public quadro::Plugin {
+void handle(const quadro::MethodCall& call, std::unique_ptr<quadro::MethodResult> result)
+{
+    if (call.method == QLatin1String("shareFiles"))
+        shareFiles(call.arguments, *result);
+    else if (call.method == QLatin1String("shareText"))
+        shareText(call.arguments, *result);
+    else
+        result->notImplemented();
+}
+
+class SharePlugin final : public MethodChannelPlugin {
 public:
     explicit SharePlugin(quadro::PluginRegistrar* registrar)
-        : m_registrar(registrar)
-        , m_channel(registrar->messenger(), QStringLiteral("vl_studio/share"))
+        : MethodChannelPlugin(registrar, QStringLiteral("vl_studio/share"), &handle)
     {
-        m_channel.setMethodCallHandler([](const quadro::MethodCall& call, std::unique_ptr<quadro::MethodResult> result) {
-            if (call.method == QLatin1String("shareFiles"))
-                shareFiles(call.arguments, *result);
-            else if (call.method == QLatin1String("shareText"))
-                shareText(call.arguments, *result);
-            else
-                result->notImplemented();
-        });
     }
-
-    ~SharePlugin() override
-    {
-        m_channel.setMethodCallHandler({});
-        boundRegistrars().remove(m_registrar);
-    }
-
-private:
-    quadro::PluginRegistrar* m_registrar;
-    quadro::MethodChannel m_channel;
 };
 
 } // namespace
 
 void registerSharePlugin(quadro::PluginRegistrar* registrar)
 {
-    if (boundRegistrars().contains(registrar))
-        return;
-    boundRegistrars().insert(registrar);
-    registrar->addPlugin(std::make_unique<SharePlugin>(registrar));
+    registerOnce<SharePlugin>(registrar);
 }
 
 } // namespace velplugins

@@ -1,7 +1,7 @@
 #include "plugins/url_launcher/url_launcher_plugin.h"
 
-#include "platform/quadro/method_channel.h"
-#include "platform/quadro/plugin_registrar.h"
+#include "plugins/plugin_support/method_channel_plugin.h"
+#include "plugins/plugin_support/plugin_support.h"
 
 #include <QDesktopServices>
 #include <QSet>
@@ -9,22 +9,6 @@
 
 namespace velplugins {
 namespace {
-
-const quadro::EncodableValue* argument(const quadro::EncodableValue& arguments, const char* key)
-{
-    const auto* map = arguments.getIf<quadro::EncodableMap>();
-    if (!map)
-        return nullptr;
-    const auto it = map->find(quadro::EncodableValue(QString::fromLatin1(key)));
-    return it == map->end() ? nullptr : &it->second;
-}
-
-// Registrars this plugin is bound on: a second registration there must not bind again.
-QSet<quadro::PluginRegistrar*>& boundRegistrars()
-{
-    static QSet<quadro::PluginRegistrar*> registrars;
-    return registrars;
-}
 
 bool isLaunchableScheme(const QString& scheme)
 {
@@ -42,10 +26,10 @@ void handle(const quadro::MethodCall& call, std::unique_ptr<quadro::MethodResult
     const auto* value = argument(call.arguments, "url");
     const auto* text = value ? value->getIf<QString>() : nullptr;
     if (!text)
-        return result->error(QStringLiteral("bad_args"), call.method + QStringLiteral(" needs a url string"));
+        return badArgs(*result, call.method + QStringLiteral(" needs a url string"));
     const QUrl url(*text, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty())
-        return result->error(QStringLiteral("bad_args"), QStringLiteral("malformed url"));
+        return badArgs(*result, QStringLiteral("malformed url"));
 
     if (!isLaunchableScheme(url.scheme())) {
         // The scheme only: the rest of the address may carry personal data.
@@ -61,34 +45,19 @@ void handle(const quadro::MethodCall& call, std::unique_ptr<quadro::MethodResult
     result->success(opened);
 }
 
-class UrlLauncherPlugin final : public quadro::Plugin {
+class UrlLauncherPlugin final : public MethodChannelPlugin {
 public:
     explicit UrlLauncherPlugin(quadro::PluginRegistrar* registrar)
-        : m_registrar(registrar)
-        , m_channel(registrar->messenger(), QStringLiteral("vl_studio/url_launcher"))
+        : MethodChannelPlugin(registrar, QStringLiteral("vl_studio/url_launcher"), &handle)
     {
-        m_channel.setMethodCallHandler(&handle);
     }
-
-    ~UrlLauncherPlugin() override
-    {
-        m_channel.setMethodCallHandler({});
-        boundRegistrars().remove(m_registrar);
-    }
-
-private:
-    quadro::PluginRegistrar* m_registrar;
-    quadro::MethodChannel m_channel;
 };
 
 } // namespace
 
 void registerUrlLauncherPlugin(quadro::PluginRegistrar* registrar)
 {
-    if (boundRegistrars().contains(registrar))
-        return;
-    boundRegistrars().insert(registrar);
-    registrar->addPlugin(std::make_unique<UrlLauncherPlugin>(registrar));
+    registerOnce<UrlLauncherPlugin>(registrar);
 }
 
 } // namespace velplugins

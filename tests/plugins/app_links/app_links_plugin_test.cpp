@@ -43,6 +43,18 @@ protected:
         socket.disconnectFromServer();
     }
 
+    // Starts the plugin, listens to its events and hands kCallback over as a second start
+    // would: the link must arrive on the stream, alone.
+    void expectHandOverReachesTheStream()
+    {
+        registerWith({});
+        EventLog log;
+        const auto subscription = listen(kEvents, log);
+        EXPECT_TRUE(AppLinksPlugin::handOverToRunningInstance({QStringLiteral("vl_studio"), kCallback}, serverName()));
+        ASSERT_TRUE(veltest::waitUntil([&log] { return !log.events.empty(); }));
+        EXPECT_EQ(log.events, std::vector<quadro::EncodableValue>{kCallback});
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -74,13 +86,7 @@ TEST_F(AppLinksPluginTest, InitialLinkComesFromTheCommandLine)
 
 TEST_F(AppLinksPluginTest, LinkOfASecondStartReachesTheEventStream)
 {
-    registerWith({});
-    EventLog log;
-    const auto subscription = listen(kEvents, log);
-
-    EXPECT_TRUE(AppLinksPlugin::handOverToRunningInstance({QStringLiteral("vl_studio"), kCallback}, serverName()));
-    ASSERT_TRUE(veltest::waitUntil([&log] { return !log.events.empty(); }));
-    EXPECT_EQ(log.events, std::vector<quadro::EncodableValue>{kCallback});
+    expectHandOverReachesTheStream();
     EXPECT_EQ(stringOf(call(kChannel, QStringLiteral("getLatestLink"))), kCallback);
     EXPECT_TRUE(call(kChannel, QStringLiteral("getInitialLink")).value->isNull());
 }
@@ -135,12 +141,7 @@ TEST_F(AppLinksPluginTest, StaleSocketOfACrashedInstanceDoesNotBlock)
     ::close(fd);
     ASSERT_TRUE(QFileInfo::exists(serverName()));
 
-    registerWith({});
-    EventLog log;
-    const auto subscription = listen(kEvents, log);
-    EXPECT_TRUE(AppLinksPlugin::handOverToRunningInstance({QStringLiteral("vl_studio"), kCallback}, serverName()));
-    ASSERT_TRUE(veltest::waitUntil([&log] { return !log.events.empty(); }));
-    EXPECT_EQ(log.events, std::vector<quadro::EncodableValue>{kCallback});
+    expectHandOverReachesTheStream();
 }
 
 TEST_F(AppLinksPluginTest, LinkCheckAcceptsOnlyOurSchemeWithinTheLimit)
