@@ -2,6 +2,8 @@
 
 #include "vl_studio/placeholder_page.h"
 
+#include "vl_studio/core/utils/file_privati.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QVBoxLayout>
@@ -32,6 +34,8 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PlaceholderPage(root));
+    // Decrypted or personal files opened with the system never outlive the program.
+    engine->setShutdownHook([] { dimenticaPdfApertiAllUscita(); });
     engine->scheduleFrame();
 }
 
