@@ -1,10 +1,31 @@
 # Helpers that give every target of our own the same warnings, precompiled headers and layout.
 
+# The usage requirements every library of ours shares.
+add_library(vel_common INTERFACE)
+target_link_libraries(vel_common INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
+target_compile_definitions(vel_common INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY)
+
 set(VEL_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/vel_pch.h)
 
+# The precompiled headers are built twice for the whole tree, not once per target (each is
+# about 200 MB): once position-independent for libraries, once for executables (-fPIE).
+# Every target shares the same warnings and definitions, so the two stay valid for all.
+add_library(vel_pch_lib STATIC ${CMAKE_CURRENT_LIST_DIR}/vel_pch.cpp)
+add_executable(vel_pch_exe ${CMAKE_CURRENT_LIST_DIR}/vel_pch_main.cpp)
+foreach(pch_target vel_pch_lib vel_pch_exe)
+  target_link_libraries(${pch_target} PRIVATE vel_common)
+  target_compile_options(${pch_target} PRIVATE -Wall -Wextra -Winvalid-pch)
+  target_precompile_headers(${pch_target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${VEL_PCH_HEADER}>")
+endforeach()
+
 function(vel_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
-  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${VEL_PCH_HEADER}>")
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Winvalid-pch)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM vel_pch_exe)
+  else()
+    target_precompile_headers(${target} REUSE_FROM vel_pch_lib)
+  endif()
 endfunction()
 
 # vel_add_library(<name> SOURCES ... [DEPS ...])
@@ -18,10 +39,6 @@ function(vel_add_library name)
   vel_target_defaults(${name})
 endfunction()
 
-# The usage requirements every library of ours shares.
-add_library(vel_common INTERFACE)
-target_link_libraries(vel_common INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
-target_compile_definitions(vel_common INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY)
 
 # vel_add_test_program(<name> SOURCES ... DEPS ...)
 # One GoogleTest program per top-level folder; every test case becomes its own CTest test,
