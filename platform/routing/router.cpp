@@ -220,18 +220,15 @@ void Router::go(const QString& location, std::any extra)
 
 void Router::push(const QString& location, std::any extra)
 {
-    refuseWhileResolving(m_resolving);
-    std::vector<RouterPage> resolved = resolve(location, extra);
-    if (m_pages.empty()) {
-        setPages(std::move(resolved));
-        return;
-    }
-    std::vector<RouterPage> pages = m_pages;
-    pages.push_back(std::move(resolved.back()));
-    setPages(std::move(pages));
+    putOnTop(location, std::move(extra), false);
 }
 
 void Router::replace(const QString& location, std::any extra)
+{
+    putOnTop(location, std::move(extra), true);
+}
+
+void Router::putOnTop(const QString& location, std::any extra, bool replaceTop)
 {
     refuseWhileResolving(m_resolving);
     std::vector<RouterPage> resolved = resolve(location, extra);
@@ -240,7 +237,10 @@ void Router::replace(const QString& location, std::any extra)
         return;
     }
     std::vector<RouterPage> pages = m_pages;
-    pages.back() = std::move(resolved.back());
+    if (replaceTop)
+        pages.back() = std::move(resolved.back());
+    else
+        pages.push_back(std::move(resolved.back()));
     setPages(std::move(pages));
 }
 

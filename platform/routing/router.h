@@ -110,6 +110,8 @@ private:
     RouteState stateFor(const Location& location, const RouteMatch* match, int stepIndex, const std::any& extra) const;
     RouterPage errorPage(const QString& location, std::exception_ptr error, const std::any& extra) const;
     void setPages(std::vector<RouterPage> pages);
+    // push (a new top) or replace (the top) with the page of `location`.
+    void putOnTop(const QString& location, std::any extra, bool replaceTop);
     void attachView(QWidget* view) { m_view = view; }
 
     RouteTable m_routes;

@@ -130,18 +130,6 @@ std::unique_ptr<quadro::EventSubscription> PluginTest::listen(const QString& cha
     return subscription;
 }
 
-UrlCatcher::UrlCatcher(const QStringList& schemes) : m_schemes(schemes)
-{
-    for (const QString& scheme : m_schemes)
-        QDesktopServices::setUrlHandler(scheme, this, "handle");
-}
-
-UrlCatcher::~UrlCatcher()
-{
-    for (const QString& scheme : m_schemes)
-        QDesktopServices::unsetUrlHandler(scheme);
-}
-
 quadro::EncodableValue args(std::initializer_list<std::pair<const char*, quadro::EncodableValue>> entries)
 {
     quadro::EncodableMap map;

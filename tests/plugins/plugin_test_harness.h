@@ -1,4 +1,6 @@
 #pragma once
+
+#include "tests/support/url_catcher.h"
 // Plugins under test on the real message bus: a registrar over the bus's native end, and
 // calls and event listenings from the application end, as the application makes them.
 
@@ -88,22 +90,7 @@ protected:
     TestRegistrar m_registrar;
 };
 
-// Takes what the plugins hand to the system (QDesktopServices::openUrl) for `schemes`, so a
-// test opens nothing; the handlers go when the catcher dies.
-class UrlCatcher final : public QObject {
-    Q_OBJECT
-public:
-    explicit UrlCatcher(const QStringList& schemes);
-    ~UrlCatcher() override;
-
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void handle(const QUrl& url) { urls.append(url); }
-
-private:
-    QStringList m_schemes;
-};
+using veltest::UrlCatcher;
 
 // {"key": value, ...} with string keys.
 quadro::EncodableValue args(std::initializer_list<std::pair<const char*, quadro::EncodableValue>> entries);

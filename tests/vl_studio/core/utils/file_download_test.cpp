@@ -2,6 +2,7 @@
 
 #include "vl_studio/core/utils/file_errors.h"
 #include "tests/support/task_wait.h"
+#include "tests/support/url_catcher.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -13,20 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Receives what the application asks the system to open.
-class FileUrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    FileUrlCatcher() { QDesktopServices::setUrlHandler("file", this, "apri"); }
-    ~FileUrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
-
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void apri(const QUrl& url) { opened.append(url); }
-};
 
 QByteArray contentOf(const QString& path)
 {
@@ -51,7 +38,7 @@ protected:
     }
 
     QTemporaryDir m_root;
-    FileUrlCatcher m_catcher;
+    veltest::UrlCatcher m_catcher{{QStringLiteral("file")}};
     std::function<QString()> m_savedFolder;
 };
 
@@ -60,8 +47,8 @@ TEST_F(SaveBinaryFileTest, SavesInDownloadsOpensAndReturnsThePath)
     const QString path = veltest::waitOrThrow(vl::saveBinaryFile("ricevuta 12.pdf", "%PDF ricevuta"));
     EXPECT_EQ(path, downloads("ricevuta 12.pdf"));
     EXPECT_EQ(contentOf(path), "%PDF ricevuta");
-    ASSERT_EQ(m_catcher.opened.size(), 1);
-    EXPECT_EQ(m_catcher.opened.front(), QUrl::fromLocalFile(path));
+    ASSERT_EQ(m_catcher.urls.size(), 1);
+    EXPECT_EQ(m_catcher.urls.front(), QUrl::fromLocalFile(path));
 }
 
 TEST_F(SaveBinaryFileTest, NeverReplacesAnExistingFile)
@@ -119,7 +106,7 @@ TEST_F(SaveBinaryFileTest, AMissingFolderIsAFailureForTheCaller)
     const QString missing = m_root.filePath("nessuna");
     vl::cartellaDownload = [missing] { return missing; };
     EXPECT_THROW(veltest::waitOrThrow(vl::saveBinaryFile("a.pdf", "x")), std::exception);
-    EXPECT_TRUE(m_catcher.opened.isEmpty());
+    EXPECT_TRUE(m_catcher.urls.isEmpty());
 }
 
 TEST(DownloadTextFile, IsOnlyForTheWebBuild)
@@ -134,4 +121,3 @@ TEST(DownloadTextFile, IsOnlyForTheWebBuild)
 
 } // namespace
 
-#include "file_download_test.moc"

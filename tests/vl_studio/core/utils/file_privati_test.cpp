@@ -2,6 +2,7 @@
 
 #include "platform/files/file_error.h"
 #include "tests/support/task_wait.h"
+#include "tests/support/url_catcher.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -16,20 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Receives what the application asks the system to open.
-class FileUrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    FileUrlCatcher() { QDesktopServices::setUrlHandler("file", this, "apri"); }
-    ~FileUrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
-
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void apri(const QUrl& url) { opened.append(url); }
-};
 
 unsigned modeOf(const QString& path)
 {
@@ -65,7 +52,7 @@ protected:
     QStringList filesInFolder() const { return QDir(vl::cartellaPdfAperti()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir m_root;
-    FileUrlCatcher m_catcher;
+    veltest::UrlCatcher m_catcher{{QStringLiteral("file")}};
     std::function<QString()> m_savedFolder;
     std::function<void(const QString&, const QString&)> m_savedPdfOpener;
     std::function<void(const QString&, const QString&)> m_savedFileOpener;
@@ -76,8 +63,8 @@ TEST_F(FilePrivatiTest, PdfIsWrittenPrivatelyAndOpenedWithTheSystem)
     veltest::waitOrThrow(vl::apriPdfPrivato("consenso", "%PDF-1.7 dati"));
 
     const QString expected = m_root.filePath("pdf_aperti/consenso.pdf");
-    ASSERT_EQ(m_catcher.opened.size(), 1);
-    EXPECT_EQ(m_catcher.opened.front(), QUrl::fromLocalFile(expected));
+    ASSERT_EQ(m_catcher.urls.size(), 1);
+    EXPECT_EQ(m_catcher.urls.front(), QUrl::fromLocalFile(expected));
     EXPECT_EQ(contentOf(expected), "%PDF-1.7 dati");
     EXPECT_EQ(modeOf(m_root.filePath("pdf_aperti")), 0700u);
     EXPECT_EQ(modeOf(expected), 0600u);
@@ -130,7 +117,7 @@ TEST_F(FilePrivatiTest, OnlyTheFileOpenedLastStays)
     veltest::waitOrThrow(vl::apriPdfPrivato("primo", "1"));
     veltest::waitOrThrow(vl::apriFilePrivato("secondo.json", "2"));
     EXPECT_EQ(filesInFolder(), QStringList{"secondo.json"});
-    EXPECT_EQ(m_catcher.opened.size(), 2);
+    EXPECT_EQ(m_catcher.urls.size(), 2);
 }
 
 TEST_F(FilePrivatiTest, SignOutAndExitRemoveTheFolder)
@@ -151,7 +138,7 @@ TEST_F(FilePrivatiTest, FailuresReachTheCaller)
 {
     // A name made only of dots cannot become a file in the folder.
     EXPECT_THROW(veltest::waitOrThrow(vl::apriFilePrivato("..", "x")), velplat::UnsafePathError);
-    EXPECT_TRUE(m_catcher.opened.isEmpty());
+    EXPECT_TRUE(m_catcher.urls.isEmpty());
 
     vl::apriConIlSistema = [](const QString&, const QString&) { throw std::runtime_error("no viewer"); };
     EXPECT_THROW(veltest::waitOrThrow(vl::apriPdfPrivato("consenso", "x")), std::runtime_error);
@@ -167,4 +154,3 @@ TEST_F(FilePrivatiTest, FailuresReachTheCaller)
 
 } // namespace
 
-#include "file_privati_test.moc"
