@@ -1,0 +1,13 @@
+#include "vl_studio/core/services/segnale_tocco.h"
+
+namespace vl {
+
+void SegnaleTocco::setValue(std::optional<QString> value)
+{
+    if (value == m_value)
+        return;
+    m_value = std::move(value);
+    Q_EMIT changed();
+}
+
+} // namespace vl

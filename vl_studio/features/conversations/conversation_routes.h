@@ -1,0 +1,19 @@
+#pragma once
+// Locations of a client's conversation and of a studio-chat thread, for every screen and
+// notification that opens one.
+
+#include <QString>
+
+namespace vl {
+
+// "/conversations/<id>" (or "/artist/chat/<id>" in the artist portal), with "?host=<encoded>"
+// when a host studio is named. A blank id gives the list: "/conversations" or "/artist".
+// The id goes in trimmed and as it is: it names a route of this application, not a request.
+QString clientConversationRoute(const QString& clientId, bool artistPortal = false,
+                                const QString& hostStudioId = {});
+
+// The same for a studio-chat thread: "/conversations/studio/<artist>" or "/artist/studio/<artist>".
+QString studioConversationRoute(const QString& artistId, bool artistPortal,
+                                const QString& hostStudioId = {});
+
+} // namespace vl
