@@ -93,6 +93,24 @@ TEST(LayerStack, ClipInForceAtSaveLayerCutsTheComposite)
     EXPECT_TRUE(mixed);
 }
 
+TEST(LayerStack, RectangularClipBoundsTheLayer)
+{
+    QImage image = filled(10, 10, kOpaqueBlue);
+    {
+        LayerStack stack(image);
+        stack.painter().setClipRect(QRect(2, 3, 4, 2));
+        stack.saveLayer(std::nullopt, 1.0, BlendMode::Clear);
+        EXPECT_EQ(stack.memoryInUse(), 4 * 2 * 4);
+        stack.restore();
+    }
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;
+            EXPECT_EQ(rawPixel(image, x, y), inside ? 0u : kOpaqueBlue) << x << "," << y;
+        }
+    }
+}
+
 TEST(LayerStack, ColourFilterRunsBeforeOpacity)
 {
     QImage image = filled(4, 4, 0);
