@@ -1,0 +1,19 @@
+#pragma once
+// Kit tests paint with the project's icons and restore the application theme afterwards.
+
+#include "vl_studio/core/theme/app_theme.h"
+#include "vl_studio/core/theme/vel_icon.h"
+#include "vl_studio/core/theme/vel_theme.h"
+
+#include <gtest/gtest.h>
+
+class KitTest : public ::testing::Test {
+protected:
+    void SetUp() override { vl::setVelIconFolder(QStringLiteral(VEL_SOURCE_ASSETS) + QStringLiteral("/icons")); }
+    void TearDown() override
+    {
+        vl::setVelIconFolder({});
+        vl::VelTheme::application()->setData(vl::AppTheme::lightTheme());
+        vl::VelTheme::application()->setTextScale(1.0);
+    }
+};

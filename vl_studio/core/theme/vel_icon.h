@@ -1,0 +1,51 @@
+#pragma once
+// The studio's line icons: SVG files drawn in black under the asset folder's "icons/", tinted
+// at load and cached per name, colour, size and pixel ratio.
+//
+//   label->setPixmap(velIcon(VelIcone::info, velTextMuted(this), 17));
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+namespace vl {
+
+// Names of every icon the code asks for; each is a file "<name>.svg".
+namespace VelIcone {
+inline const QString dashboard = QStringLiteral("dashboard");
+inline const QString chat = QStringLiteral("chat");
+inline const QString calendarMonth = QStringLiteral("calendar_month");
+inline const QString eventAvailable = QStringLiteral("event_available");
+inline const QString group = QStringLiteral("group");
+inline const QString brush = QStringLiteral("brush");
+inline const QString hub = QStringLiteral("hub");
+inline const QString bank = QStringLiteral("bank");
+inline const QString campaign = QStringLiteral("campaign");
+inline const QString inventory = QStringLiteral("inventory");
+inline const QString privacy = QStringLiteral("privacy");
+inline const QString handshake = QStringLiteral("handshake");
+inline const QString robot = QStringLiteral("robot");
+inline const QString supportAgent = QStringLiteral("support_agent");
+inline const QString settings = QStringLiteral("settings");
+inline const QString hourglass = QStringLiteral("hourglass");
+inline const QString apps = QStringLiteral("apps");
+inline const QString chevronLeft = QStringLiteral("chevron_left");
+inline const QString chevronRight = QStringLiteral("chevron_right");
+inline const QString arrowBack = QStringLiteral("arrow_back");
+inline const QString language = QStringLiteral("language");
+inline const QString info = QStringLiteral("info");
+
+const QStringList& all();
+} // namespace VelIcone
+
+// The folder holding the icon files; the application sets it to its assets' "icons" at
+// start-up (default: "data/assets/icons" beside the program). Clears the cache.
+void setVelIconFolder(const QString& folder);
+QString velIconFolder();
+
+// The icon `name` tinted with `colour`, `size` logical pixels square, at the application's
+// pixel ratio. A missing or unreadable file gives a null pixmap (logged once per name).
+QPixmap velIcon(const QString& name, const QColor& colour, int size);
+
+} // namespace vl
