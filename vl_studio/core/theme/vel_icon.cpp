@@ -36,6 +36,7 @@ const QStringList& VelIcone::all()
         dashboard, chat,     calendarMonth, eventAvailable, group,       brush,        hub,       bank,
         campaign,  inventory, privacy,      handshake,      robot,       supportAgent, settings,  hourglass,
         apps,      chevronLeft, chevronRight, arrowBack,    language,    info,
+        dashboardFilled, chatFilled, calendarMonthFilled, eventAvailableFilled, appsFilled,
     };
     return names;
 }

@@ -35,6 +35,12 @@ inline const QString chevronRight = QStringLiteral("chevron_right");
 inline const QString arrowBack = QStringLiteral("arrow_back");
 inline const QString language = QStringLiteral("language");
 inline const QString info = QStringLiteral("info");
+// Filled forms of the phone bar's places, shown when the place is current.
+inline const QString dashboardFilled = QStringLiteral("dashboard_filled");
+inline const QString chatFilled = QStringLiteral("chat_filled");
+inline const QString calendarMonthFilled = QStringLiteral("calendar_month_filled");
+inline const QString eventAvailableFilled = QStringLiteral("event_available_filled");
+inline const QString appsFilled = QStringLiteral("apps_filled");
 
 const QStringList& all();
 } // namespace VelIcone

@@ -1,5 +1,7 @@
 #include "vl_studio/responsive/shell/voci_navigazione.h"
 
+#include "vl_studio/core/theme/vel_icon.h"
+
 #include <QStringList>
 
 namespace vl {
@@ -7,21 +9,21 @@ namespace vl {
 const QList<NavItem>& voci()
 {
     static const QList<NavItem> list = {
-        {QStringLiteral("overview"), QStringLiteral("dashboard"), QStringLiteral("/"), {}},
-        {QStringLiteral("conversations"), QStringLiteral("chat"), QStringLiteral("/conversations"), QStringLiteral("studio")},
-        {QStringLiteral("calendar"), QStringLiteral("calendar_month"), QStringLiteral("/calendar"), QStringLiteral("studio")},
-        {QStringLiteral("appointments"), QStringLiteral("event_available"), QStringLiteral("/appointments"), QStringLiteral("studio")},
-        {QStringLiteral("artists"), QStringLiteral("groups"), QStringLiteral("/artists"), QStringLiteral("studio")},
-        {QStringLiteral("design"), QStringLiteral("brush"), QStringLiteral("/design"), QStringLiteral("studio")},
-        {QStringLiteral("channels"), QStringLiteral("hub"), QStringLiteral("/channels"), QStringLiteral("canali")},
-        {QStringLiteral("finance"), QStringLiteral("account_balance"), QStringLiteral("/finance"), QStringLiteral("business")},
-        {QStringLiteral("marketing"), QStringLiteral("campaign"), QStringLiteral("/marketing"), QStringLiteral("business")},
-        {QStringLiteral("inventory"), QStringLiteral("inventory"), QStringLiteral("/inventory"), QStringLiteral("business")},
-        {QStringLiteral("consent"), QStringLiteral("privacy_tip"), QStringLiteral("/consent"), QStringLiteral("business")},
-        {QStringLiteral("collaborations"), QStringLiteral("handshake"), QStringLiteral("/collaborations"), QStringLiteral("business"), true},
-        {QStringLiteral("agent"), QStringLiteral("smart_toy"), QStringLiteral("/agent"), QStringLiteral("config")},
-        {QStringLiteral("support"), QStringLiteral("support_agent"), QStringLiteral("/support"), QStringLiteral("config")},
-        {QStringLiteral("settings"), QStringLiteral("settings"), QStringLiteral("/settings"), QStringLiteral("config")},
+        {QStringLiteral("overview"), VelIcone::dashboard, QStringLiteral("/"), {}},
+        {QStringLiteral("conversations"), VelIcone::chat, QStringLiteral("/conversations"), QStringLiteral("studio")},
+        {QStringLiteral("calendar"), VelIcone::calendarMonth, QStringLiteral("/calendar"), QStringLiteral("studio")},
+        {QStringLiteral("appointments"), VelIcone::eventAvailable, QStringLiteral("/appointments"), QStringLiteral("studio")},
+        {QStringLiteral("artists"), VelIcone::group, QStringLiteral("/artists"), QStringLiteral("studio")},
+        {QStringLiteral("design"), VelIcone::brush, QStringLiteral("/design"), QStringLiteral("studio")},
+        {QStringLiteral("channels"), VelIcone::hub, QStringLiteral("/channels"), QStringLiteral("canali")},
+        {QStringLiteral("finance"), VelIcone::bank, QStringLiteral("/finance"), QStringLiteral("business")},
+        {QStringLiteral("marketing"), VelIcone::campaign, QStringLiteral("/marketing"), QStringLiteral("business")},
+        {QStringLiteral("inventory"), VelIcone::inventory, QStringLiteral("/inventory"), QStringLiteral("business")},
+        {QStringLiteral("consent"), VelIcone::privacy, QStringLiteral("/consent"), QStringLiteral("business")},
+        {QStringLiteral("collaborations"), VelIcone::handshake, QStringLiteral("/collaborations"), QStringLiteral("business"), true},
+        {QStringLiteral("agent"), VelIcone::robot, QStringLiteral("/agent"), QStringLiteral("config")},
+        {QStringLiteral("support"), VelIcone::supportAgent, QStringLiteral("/support"), QStringLiteral("config")},
+        {QStringLiteral("settings"), VelIcone::settings, QStringLiteral("/settings"), QStringLiteral("config")},
     };
     return list;
 }
@@ -111,11 +113,11 @@ QString testoContoBreve(int count)
 const QList<PostoInBasso>& postiInBasso()
 {
     static const QList<PostoInBasso> list = {
-        {QStringLiteral("overview"), QStringLiteral("dashboard"), QStringLiteral("dashboard_filled"), QStringLiteral("/")},
-        {QStringLiteral("conversations"), QStringLiteral("chat"), QStringLiteral("chat_filled"), QStringLiteral("/conversations")},
-        {QStringLiteral("calendar"), QStringLiteral("calendar_month"), QStringLiteral("calendar_month_filled"), QStringLiteral("/calendar")},
-        {QStringLiteral("appointments"), QStringLiteral("event_available"), QStringLiteral("event_available_filled"), QStringLiteral("/appointments")},
-        {QStringLiteral("menu"), QStringLiteral("apps"), QStringLiteral("apps_filled"), kPercorsoMenu},
+        {QStringLiteral("overview"), VelIcone::dashboard, VelIcone::dashboardFilled, QStringLiteral("/")},
+        {QStringLiteral("conversations"), VelIcone::chat, VelIcone::chatFilled, QStringLiteral("/conversations")},
+        {QStringLiteral("calendar"), VelIcone::calendarMonth, VelIcone::calendarMonthFilled, QStringLiteral("/calendar")},
+        {QStringLiteral("appointments"), VelIcone::eventAvailable, VelIcone::eventAvailableFilled, QStringLiteral("/appointments")},
+        {QStringLiteral("menu"), VelIcone::apps, VelIcone::appsFilled, kPercorsoMenu},
     };
     return list;
 }

@@ -1,0 +1,84 @@
+#pragma once
+// The root of the interface. Until the session start-up has ended (or 15 s have passed) it
+// shows only a waiting screen; then the router with every page, for the rest of the run. It
+// receives notification taps and routes them once ready and signed in, and starts the update
+// checks once after the first frame of the interface.
+
+#include "vl_studio/core/router/app_routes.h"
+#include "vl_studio/instradatore_tocchi.h"
+
+#include "platform/routing/router.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QStackedLayout;
+
+namespace velplat {
+class ProviderContainer;
+class RouterView;
+}
+
+namespace vl {
+
+class SegnaleTocco;
+
+struct DipendenzeRadice {
+    // The one application-wide provider scope.
+    velplat::ProviderContainer* container = nullptr;
+    // The session start-up; the interface starts after it or after `limiteSessione`.
+    std::function<QCoro::Task<>()> inizioSessione;
+    std::chrono::milliseconds limiteSessione{15000};
+    // Whether someone is signed in (the demo counts), for taps.
+    std::function<bool()> accessoFatto;
+    // Pages, shell and guard of the route table.
+    AppRouteSeams rotte;
+    // The notification taps and what routing them needs besides the router.
+    SegnaleTocco* segnaleTocco = nullptr;
+    DipendenzeTocchi tocchi;
+    // Starts the periodic update check and asks for one refresh of the update state `primo`
+    // later; called once, after the first frame of the interface.
+    std::function<void()> avviaControlliAggiornamento;
+    std::chrono::milliseconds primoControllo{3000};
+    std::function<void()> aggiornaStatoAggiornamento;
+};
+
+class VlStudioApp : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VlStudioApp(DipendenzeRadice dipendenze, QWidget* parent = nullptr);
+    ~VlStudioApp() override;
+
+    // The session start-up has ended and the interface is shown.
+    bool pronto() const { return m_pronto; }
+    velplat::Router* router() const { return m_router.get(); }
+    InstradatoreTocchi* tocchi() const { return m_tocchi; }
+
+    // Call on every change of the session: routes a waiting tap on sign-in, forgets it on
+    // sign-out, and lets the guard look at the new session.
+    void sessioneCambiata(bool primaConAccesso, bool oraConAccesso);
+
+Q_SIGNALS:
+    void prontoCambiato();
+
+private:
+    QCoro::Task<> init();
+    void costruisciInterfaccia();
+    void checkForUpdates();
+
+    DipendenzeRadice m_dip;
+    QStackedLayout* m_pile = nullptr;
+    QWidget* m_attesa = nullptr;
+    std::unique_ptr<velplat::Router> m_router;
+    QPointer<velplat::RouterView> m_vista;
+    InstradatoreTocchi* m_tocchi = nullptr;
+    bool m_pronto = false;
+    bool m_controlliAvviati = false;
+};
+
+} // namespace vl
