@@ -1,13 +1,17 @@
 #include "platform/routing/router_view.h"
 
+#include "platform/routing/page_transition.h"
 #include "platform/routing/route_error.h"
 #include "platform/routing/router.h"
+#include "platform/ui/motion.h"
 
 #include <QDebug>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace velplat {
 
@@ -25,6 +29,15 @@ void discard(QStackedWidget* host, QWidget* widget)
     widget->hide();
     widget->setParent(nullptr);
     widget->deleteLater();
+}
+
+// What a page looks like at the size of its level, even when it is hidden there.
+QPixmap snapshot(QStackedWidget* host, QWidget* page)
+{
+    if (!page)
+        return {};
+    page->setGeometry(host->contentsRect());
+    return page->grab();
 }
 
 } // namespace
@@ -46,6 +59,12 @@ struct RouterView::Slot {
     // The page itself, or for a shell the first page inside it.
     const RouterPage* page = nullptr;
     std::vector<Slot> children;
+};
+
+struct RouterView::Level {
+    QStackedWidget* host = nullptr;
+    QWidget* upper = nullptr;
+    QWidget* under = nullptr;
 };
 
 namespace {
@@ -70,6 +89,13 @@ std::vector<SlotT> groupPages(const std::vector<RouterPage>& pages, size_t begin
         i = j;
     }
     return wanted;
+}
+
+template <typename ItemT, typename SlotT>
+bool sameWidget(const ItemT& item, const SlotT& slot)
+{
+    return item.widget && item.shell == slot.shell && item.route == slot.route
+        && (slot.shell || item.location == slot.page->location);
 }
 
 } // namespace
@@ -109,6 +135,16 @@ QWidget* RouterView::currentPage() const
     return nullptr;
 }
 
+bool RouterView::transitionRunning() const
+{
+    return !m_transition.isNull();
+}
+
+bool RouterView::popGestureEnabled() const
+{
+    return m_router && m_router->canPop() && !transitionRunning() && !m_userGesture;
+}
+
 void RouterView::sync()
 {
     // A builder may navigate; the outer pass then runs once more with the newer stack.
@@ -117,13 +153,21 @@ void RouterView::sync()
         return;
     }
     const QScopedValueRollback syncing(m_syncing, true);
+    m_changed = false;
+    const QPointer<PageTransition> before = m_transition;
     do {
         m_dirty = false;
         if (!m_router)
-            return;
+            break;
         const std::vector<RouterPage> pages = m_router->pages();
         reconcile(m_stack, m_items, groupPages<Slot>(pages, 0, pages.size(), 0));
     } while (m_dirty);
+    // A slide that was on screen shows stale pages once the stack changed under it, unless it
+    // is the committed back gesture finishing its own pop.
+    if (before && m_changed && !m_keepTransition)
+        endTransition();
+    if (m_transition)
+        m_transition->raise();
 }
 
 void RouterView::reconcile(QStackedWidget* host, std::vector<Item>& items, const std::vector<Slot>& wanted)
@@ -132,14 +176,22 @@ void RouterView::reconcile(QStackedWidget* host, std::vector<Item>& items, const
     while (keep < items.size() && keep < wanted.size()) {
         Item& item = items.at(keep);
         const Slot& slot = wanted.at(keep);
-        const bool same = item.widget && item.shell == slot.shell && item.route == slot.route
-            && (slot.shell || item.location == slot.page->location);
-        if (!same)
+        if (!sameWidget(item, slot))
             break;
         if (item.shell)
             reconcile(item.area, item.children, slot.children);
         ++keep;
     }
+    if (keep == items.size() && keep == wanted.size())
+        return;
+    m_changed = true;
+
+    // Only a push onto this level or a pop off it slides; the old top is still on screen here.
+    const bool push = !items.empty() && keep == items.size();
+    const bool pop = keep > 0 && keep == wanted.size();
+    const bool slide = (push || pop) && canSlide(host);
+    const QPixmap leaving = slide ? snapshot(host, items.back().widget) : QPixmap();
+
     for (size_t i = items.size(); i > keep; --i)
         discard(host, items.at(i - 1).widget);
     items.resize(keep);
@@ -150,6 +202,152 @@ void RouterView::reconcile(QStackedWidget* host, std::vector<Item>& items, const
     }
     if (!items.empty())
         host->setCurrentWidget(items.back().widget);
+
+    if (slide) {
+        const QPixmap arriving = snapshot(host, items.back().widget);
+        if (push)
+            startTransition(host, arriving, leaving, 0.0);
+        else
+            startTransition(host, leaving, arriving, 1.0);
+        const QPointer<RouterView> self(this);
+        const QPointer<PageTransition> transition = m_transition;
+        m_transition->animateTo(push ? 1.0 : 0.0, Motion::duration(kTransitionDuration), [self, transition] {
+            if (self && self->m_transition == transition)
+                self->endTransition();
+        });
+    }
+}
+
+bool RouterView::canSlide(QStackedWidget* host) const
+{
+    return !m_transition && host->isVisible() && !host->size().isEmpty()
+        && Motion::duration(kTransitionDuration).count() > 0;
+}
+
+void RouterView::startTransition(QStackedWidget* host, QPixmap upper, QPixmap under, double from)
+{
+    m_transition = new PageTransition(host, std::move(upper), std::move(under), from);
+    m_transition->setLinear(m_userGesture);
+    m_transition->setMirrored(m_userGesture && m_mirrored);
+}
+
+void RouterView::endTransition()
+{
+    m_backGesture = false;
+    // The slide that ends a committed or cancelled gesture ends the gesture with it.
+    if (std::exchange(m_finishingGesture, false))
+        setUserGesture(false);
+    if (PageTransition* transition = m_transition.data()) {
+        m_transition = nullptr;
+        transition->hide();
+        // It may be the sender of the signal that ended it.
+        transition->deleteLater();
+    }
+}
+
+bool RouterView::popLevel(Level& level) const
+{
+    if (!m_router || !m_router->canPop())
+        return false;
+    std::vector<RouterPage> pages = m_router->pages();
+    pages.pop_back();
+    const std::vector<Slot> afterPop = groupPages<Slot>(pages, 0, pages.size(), 0);
+
+    QStackedWidget* host = m_stack;
+    const std::vector<Item>* items = &m_items;
+    const std::vector<Slot>* wanted = &afterPop;
+    while (true) {
+        size_t keep = 0;
+        while (keep < items->size() && keep < wanted->size() && sameWidget(items->at(keep), wanted->at(keep)))
+            ++keep;
+        if (keep < items->size()) {
+            if (keep == 0 || keep != wanted->size() || keep + 1 != items->size())
+                return false;
+            level = Level{host, items->back().widget, items->at(keep - 1).widget};
+            return level.upper && level.under;
+        }
+        if (items->empty() || !items->back().shell || wanted->empty())
+            return false;
+        host = items->back().area;
+        wanted = &wanted->back().children;
+        items = &items->back().children;
+    }
+}
+
+bool RouterView::startBackGesture(double progress, bool mirrored)
+{
+    if (!popGestureEnabled())
+        return false;
+    Level level;
+    if (!popLevel(level))
+        return false;
+    setUserGesture(true, mirrored);
+    m_backGesture = true;
+    if (level.host->isVisible()) {
+        const QPixmap under = snapshot(level.host, level.under);
+        startTransition(level.host, level.upper->grab(), under, progress);
+    }
+    return true;
+}
+
+void RouterView::updateBackGesture(double progress)
+{
+    if (m_backGesture && m_transition)
+        m_transition->setValue(progress);
+}
+
+void RouterView::commitBackGesture()
+{
+    if (!m_backGesture)
+        return;
+    m_backGesture = false;
+    m_finishingGesture = true;
+    if (m_router) {
+        const QScopedValueRollback keep(m_keepTransition, true);
+        m_router->pop();
+    }
+    finishBackGesture(0.0);
+}
+
+void RouterView::cancelBackGesture()
+{
+    if (!m_backGesture)
+        return;
+    m_backGesture = false;
+    m_finishingGesture = true;
+    finishBackGesture(1.0);
+}
+
+void RouterView::finishBackGesture(double target)
+{
+    if (!m_transition) {
+        endTransition();
+        return;
+    }
+    const QPointer<RouterView> self(this);
+    const QPointer<PageTransition> transition = m_transition;
+    m_transition->animateTo(target, Motion::duration(kTransitionDuration), [self, transition] {
+        if (self && self->m_transition == transition)
+            self->endTransition();
+    });
+}
+
+void RouterView::userGestureStopped()
+{
+    if (m_backGesture || m_finishingGesture)
+        endTransition();
+    setUserGesture(false);
+}
+
+void RouterView::setUserGesture(bool inProgress, bool mirrored)
+{
+    m_userGesture = inProgress;
+    if (inProgress)
+        m_mirrored = mirrored;
+    if (m_transition) {
+        m_transition->setLinear(m_userGesture);
+        m_transition->setMirrored(m_userGesture && m_mirrored);
+    }
 }
 
 RouterView::Item RouterView::build(const Slot& slot)

@@ -1,5 +1,7 @@
 #include "vl_studio/core/api/http_failure.h"
 
+#include <QRegularExpression>
+
 #include <string>
 #include <utility>
 
@@ -66,6 +68,27 @@ std::optional<QString> HttpFailure::errorCode() const
     if (it == m_response->body.end() || !it->is_string())
         return std::nullopt;
     return QString::fromStdString(it->get<std::string>());
+}
+
+QString codiceTelemetria(const HttpFailure& failure)
+{
+    static const QRegularExpression code(QStringLiteral("^\\S{1,60}$"));
+    if (const std::optional<QString> fromBody = failure.errorCode()) {
+        const QString trimmed = fromBody->trimmed();
+        if (code.match(trimmed).hasMatch())
+            return trimmed;
+    }
+    switch (failure.kind()) {
+    case HttpFailureKind::ConnectionTimeout: return QStringLiteral("connessione_scaduta");
+    case HttpFailureKind::SendTimeout: return QStringLiteral("invio_scaduto");
+    case HttpFailureKind::ReceiveTimeout: return QStringLiteral("risposta_scaduta");
+    case HttpFailureKind::BadCertificate: return QStringLiteral("certificato_rifiutato");
+    case HttpFailureKind::BadResponse: return QStringLiteral("risposta_rifiutata");
+    case HttpFailureKind::Cancel: return QStringLiteral("annullata");
+    case HttpFailureKind::ConnectionError: return QStringLiteral("connessione_assente");
+    case HttpFailureKind::Unknown: break;
+    }
+    return QStringLiteral("sconosciuto");
 }
 
 } // namespace vl

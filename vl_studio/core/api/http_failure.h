@@ -70,4 +70,9 @@ private:
     std::exception_ptr m_error;
 };
 
+// The code a failed call is reported under: the body's "error" text when it is a code (1 to 60
+// characters, no white space: a sentence there is prose, and may carry personal data), else
+// the name of the failure kind ("connessione_scaduta", ..., "sconosciuto").
+QString codiceTelemetria(const HttpFailure& failure);
+
 } // namespace vl

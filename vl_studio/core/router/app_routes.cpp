@@ -1,6 +1,7 @@
 #include "vl_studio/core/router/app_routes.h"
 
 #include "vl_studio/core/diagnostics/diagnostics_context.h"
+#include "vl_studio/core/router/bordi_del_ritorno.h"
 #include "vl_studio/core/router/marketing_location.h"
 
 #include <QLabel>
@@ -67,7 +68,8 @@ velplat::RouteTable tabellaDelleRotte(const AppRouteSeams& seams)
     const PageFactory factory = seams.pagina ? seams.pagina : PageFactory(paginaSegnaposto);
     const velplat::ShellBuilder shell = seams.guscio ? seams.guscio : velplat::ShellBuilder(guscioSegnaposto);
     const auto page = [factory](const QString& name) -> velplat::PageBuilder {
-        return [factory, name](const RouteState& state) { return factory(name, state); };
+        // Every routed screen takes the edge swipe back.
+        return [factory, name](const RouteState& state) { return paginaConRitorno(factory(name, state)); };
     };
     const auto route = [&page](const QString& path, const QString& name) {
         return Route{.path = path, .name = name, .builder = page(name)};
