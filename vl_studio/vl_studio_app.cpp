@@ -92,6 +92,14 @@ void VlStudioApp::checkForUpdates()
     });
 }
 
+bool VlStudioApp::vai(const QString& location)
+{
+    if (!m_router)
+        return false;
+    m_router->go(location);
+    return true;
+}
+
 void VlStudioApp::sessioneCambiata(bool primaConAccesso, bool oraConAccesso)
 {
     if (oraConAccesso)

@@ -49,6 +49,8 @@ struct DipendenzeRadice {
 
 class VlStudioApp : public QWidget {
     Q_OBJECT
+    // Read by tools that drive the application from outside (the screenshot tool).
+    Q_PROPERTY(bool pronto READ pronto NOTIFY prontoCambiato)
 
 public:
     explicit VlStudioApp(DipendenzeRadice dipendenze, QWidget* parent = nullptr);
@@ -58,6 +60,9 @@ public:
     bool pronto() const { return m_pronto; }
     velplat::Router* router() const { return m_router.get(); }
     InstradatoreTocchi* tocchi() const { return m_tocchi; }
+
+    // Goes to a location, as a tap or a link would; false before the interface is ready.
+    Q_INVOKABLE bool vai(const QString& location);
 
     // Call on every change of the session: routes a waiting tap on sign-in, forgets it on
     // sign-out, and lets the guard look at the new session.

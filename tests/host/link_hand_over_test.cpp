@@ -20,6 +20,10 @@ protected:
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_env.insert(QStringLiteral("TMPDIR"), m_tmp.path());
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_tmp.path());
+        // The program keeps its preferences in the user's data folder.
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_tmp.filePath(QStringLiteral("data")));
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_tmp.filePath(QStringLiteral("config")));
+        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_tmp.filePath(QStringLiteral("cache")));
     }
 
     void TearDown() override

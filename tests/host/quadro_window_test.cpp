@@ -19,6 +19,9 @@
 
 namespace {
 
+// The application opens its preferences in the user's data folder: keep them in a temporary one.
+const veltest::IsolatedHome g_home;
+
 quadro::EngineProject appProject()
 {
     quadro::EngineProject project;
@@ -36,7 +39,7 @@ TEST(QuadroWindow, StaysHiddenUntilTheFirstFrameThenShowsTheApplication)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velarion Studio"));
     ASSERT_TRUE(veltest::waitUntil([&] { return window.isVisible(); }));
-    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("vl_placeholder_page")), nullptr);
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("vl_studio_app")), nullptr);
 }
 
 TEST(QuadroWindow, ViewFillsTheClientAreaAfterAResize)
@@ -56,7 +59,8 @@ TEST(QuadroWindow, ClosingReleasesTheEngineAndEndsTheLoop)
     velhost::QuadroWindow window(appProject());
     ASSERT_TRUE(window.create(QStringLiteral("Velarion Studio"), QPoint(10, 10), QSize(1280, 720)));
     window.setQuitWhenClosed(true);
-    QPointer<QWidget> page = window.findChild<QWidget*>(QStringLiteral("vl_placeholder_page"));
+    ASSERT_TRUE(veltest::waitUntil([&] { return window.isVisible(); }));
+    QPointer<QWidget> page = window.findChild<QWidget*>(QStringLiteral("vl_studio_app"));
     ASSERT_TRUE(page);
 
     QTimer::singleShot(50, &window, [&] { window.close(); });

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QThread>
 
 namespace veltest {
@@ -24,6 +25,37 @@ QString sharedDir()
 {
     const QByteArray env = qgetenv("VEL_SHARED_DIR");
     return QDir::cleanPath(QString::fromLocal8Bit(env));
+}
+
+} // namespace veltest
+
+namespace veltest {
+
+namespace {
+
+const char* const kHomeVariables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
+
+} // namespace
+
+IsolatedHome::IsolatedHome()
+{
+    for (const char* name : kHomeVariables) {
+        m_saved.append({QByteArray(name), qgetenv(name)});
+        const QString folder = m_dir.filePath(QString::fromLatin1(name).toLower());
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv(name, folder.toLocal8Bit());
+    }
+}
+
+IsolatedHome::~IsolatedHome()
+{
+    for (const auto& [name, value] : m_saved) {
+        if (value.isEmpty())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    }
 }
 
 } // namespace veltest

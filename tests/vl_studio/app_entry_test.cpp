@@ -12,6 +12,9 @@
 
 namespace {
 
+// The application opens its preferences in the user's data folder: keep them in a temporary one.
+const veltest::IsolatedHome g_home;
+
 quadro::EngineProject bundleProject()
 {
     quadro::EngineProject project;
@@ -20,15 +23,36 @@ quadro::EngineProject bundleProject()
     return project;
 }
 
-TEST(AppEntry, TheBundledLibraryShowsItsFirstPageInTheInterFont)
+TEST(AppEntry, TheBundledLibraryStartsItsInterfaceInTheInterFont)
 {
-    quadro::QuadroViewController controller(800, 600, bundleProject());
+    quadro::QuadroViewController controller(1000, 700, bundleProject());
     ASSERT_NE(controller.engine(), nullptr) << controller.errorString().toStdString();
-    auto* title = controller.view()->findChild<QLabel*>(QStringLiteral("vl_placeholder_title"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), QStringLiteral("Velarion Studio"));
+    QObject* root = nullptr;
+    ASSERT_TRUE(veltest::waitUntil([&] {
+        root = controller.view()->findChild<QObject*>(QStringLiteral("vl_studio_app"));
+        return root && root->property("pronto").toBool();
+    }));
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Inter")));
-    EXPECT_EQ(QFontInfo(title->font()).family(), QStringLiteral("Inter"));
+    EXPECT_EQ(QFontInfo(static_cast<QWidget*>(root)->font()).family(), QStringLiteral("Inter"));
+    // The preferences live in the user's data folder, never beside the program.
+    EXPECT_TRUE(QFile::exists(g_home.path() + QStringLiteral("/xdg_data_home")));
+}
+
+TEST(AppEntry, ALocationAskedOfTheRootIsShown)
+{
+    quadro::QuadroViewController controller(1000, 700, bundleProject());
+    ASSERT_NE(controller.engine(), nullptr);
+    QObject* root = nullptr;
+    ASSERT_TRUE(veltest::waitUntil([&] {
+        root = controller.view()->findChild<QObject*>(QStringLiteral("vl_studio_app"));
+        return root && root->property("pronto").toBool();
+    }));
+    bool went = false;
+    QMetaObject::invokeMethod(root, "vai", Q_RETURN_ARG(bool, went), Q_ARG(QString, QStringLiteral("/calendar")));
+    EXPECT_TRUE(went);
+    EXPECT_TRUE(veltest::waitUntil([&] {
+        return controller.view()->findChild<QWidget*>(QStringLiteral("vl_pagina_calendar")) != nullptr;
+    }));
 }
 
 TEST(AppEntry, TheBundleCarriesTheFontLicence)

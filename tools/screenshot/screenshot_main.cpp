@@ -54,10 +54,6 @@ int main(int argc, char** argv)
     project.assetsPath = data.filePath(QStringLiteral("assets"));
     project.icuDataPath = data.filePath(QStringLiteral("icudtl.dat"));
     project.aotLibraryPath = data.filePath(QStringLiteral("app.so"));
-    // The application ignores its arguments and has no routes yet: every location shows its
-    // first page.
-    if (parser.value(locationOption) != QStringLiteral("/"))
-        std::fprintf(stderr, "[screenshot] locations other than / are not reachable yet\n");
 
     quadro::QuadroViewController controller(width, height, project);
     if (!controller.engine() || !controller.view()) {
@@ -71,14 +67,32 @@ int main(int argc, char** argv)
     const QString out = parser.value(outOption);
     const int settle = parser.value(settleOption).toInt();
     int exitCode = 1;
-    controller.engine()->addNextFrameCallback([&] {
+    const QString location = parser.value(locationOption);
+    auto grab = [&] {
         QTimer::singleShot(settle, &app, [&] {
             exitCode = view->grab().save(out, "PNG") ? 0 : 1;
             if (exitCode != 0)
                 std::fprintf(stderr, "[screenshot] could not write %s\n", qPrintable(out));
             app.quit();
         });
+    };
+    // The application's root says when its interface is ready and goes to a location on
+    // request; both through Qt's meta-object system, as the library exports no symbols.
+    auto* poll = new QTimer(&app);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, &app, [&, poll] {
+        QObject* root = view->findChild<QObject*>(QStringLiteral("vl_studio_app"));
+        if (!root || !root->property("pronto").toBool())
+            return;
+        poll->stop();
+        bool went = false;
+        QMetaObject::invokeMethod(root, "vai", Q_RETURN_ARG(bool, went), Q_ARG(QString, location));
+        if (!went)
+            std::fprintf(stderr, "[screenshot] could not go to %s\n", qPrintable(location));
+        controller.engine()->addNextFrameCallback(grab);
+        controller.forceRedraw();
     });
+    controller.engine()->addNextFrameCallback([poll] { poll->start(); });
     controller.forceRedraw();
     QTimer::singleShot(30000, &app, [&] {
         std::fprintf(stderr, "[screenshot] no frame within 30 s\n");

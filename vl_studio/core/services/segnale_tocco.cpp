@@ -11,3 +11,13 @@ void SegnaleTocco::setValue(std::optional<QString> value)
 }
 
 } // namespace vl
+
+namespace vl {
+
+SegnaleTocco& segnaleToccoNotifiche()
+{
+    static SegnaleTocco* signal = new SegnaleTocco;
+    return *signal;
+}
+
+} // namespace vl

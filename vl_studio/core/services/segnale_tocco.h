@@ -27,3 +27,10 @@ private:
 };
 
 } // namespace vl
+
+namespace vl {
+
+// The process's tap signal: the notification service sets it, the application root takes it.
+SegnaleTocco& segnaleToccoNotifiche();
+
+} // namespace vl

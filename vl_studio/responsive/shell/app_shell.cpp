@@ -1,0 +1,309 @@
+#include "vl_studio/responsive/shell/app_shell.h"
+
+#include "vl_studio/responsive/shell/app_shell_sidebar.h"
+#include "vl_studio/responsive/shell/barra_in_basso.h"
+#include "vl_studio/responsive/shell/menu_telefono.h"
+
+#include "vl_studio/core/i18n/s.h"
+#include "vl_studio/core/theme/vel_colors.h"
+#include "vl_studio/core/theme/vel_theme.h"
+#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vl_studio/responsive/breakpoints/layout_breakpoints.h"
+#include "vl_studio/shared/movimento/vel_movimento.h"
+#include "vl_studio/shared/navigazione/cronologia_navigazione.h"
+#include "vl_studio/shared/telefono/vel_testata_telefono.h"
+
+#include "platform/routing/location.h"
+#include "platform/routing/router.h"
+#include "platform/state/provider_container.h"
+#include "platform/ui/after_frame.h"
+
+#include <QAbstractScrollArea>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace vl {
+
+namespace {
+
+// The studio's name over the site switcher, at the top of the desktop sidebar.
+QWidget* intestazioneSidebar(const QString& nome, QWidget* sede)
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("menu_principale_intestazione"));
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 5, 0, 0);
+    column->setSpacing(6);
+    auto* name = new QLabel(nome.isEmpty() ? QStringLiteral("Velarion Studio") : nome, header);
+    name->setObjectName(QStringLiteral("menu_principale_studio"));
+    name->setFont(VelTheme::of(header)->font(20, QFont::Bold));
+    name->setTextFormat(Qt::PlainText);
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    column->addWidget(name);
+    if (sede)
+        column->addWidget(sede);
+    return header;
+}
+
+class DivisoreVerticale : public QWidget {
+public:
+    explicit DivisoreVerticale(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedWidth(1);
+        new VelThemeLink(this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), QColor::fromRgba(velBorder(this)));
+    }
+};
+
+} // namespace
+
+AppShell::AppShell(velplat::ProviderContainer& container, velplat::Router* router, QWidget* childArea,
+                   DipendenzeShell dipendenze, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_child(childArea)
+    , m_dip(std::move(dipendenze))
+{
+    setObjectName(QStringLiteral("vl_guscio"));
+    new VelThemeLink(this, [this] { update(); });
+    new QVBoxLayout(this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->setSpacing(0);
+    if (m_router)
+        connect(m_router, &velplat::Router::locationChanged, this, &AppShell::locationChanged);
+    // One shell at a time takes the application's back step.
+    QPointer<AppShell> self(this);
+    indietroDellaShell() = [self] { return self && self->indietro(true); };
+    locationChanged();
+}
+
+AppShell::~AppShell()
+{
+    indietroDellaShell() = nullptr;
+    // The pages belong to the router's view, not to the shell.
+    if (m_child)
+        m_child->setParent(nullptr);
+}
+
+void AppShell::smonta()
+{
+    if (m_child)
+        m_child->setParent(nullptr);
+    while (QLayoutItem* item = layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_sidebar = nullptr;
+    m_barra = nullptr;
+    m_testata = nullptr;
+    m_corpo = nullptr;
+    m_holder = nullptr;
+}
+
+void AppShell::costruisciDesktop()
+{
+    smonta();
+    m_holder = new QWidget(this);
+    auto* row = new QHBoxLayout(m_holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const QString nome = m_dip.nomeStudio ? m_dip.nomeStudio() : QString();
+    QWidget* sede = m_dip.selettoreSede ? m_dip.selettoreSede(false) : nullptr;
+    m_sidebar = new AppShellSidebar(m_container, intestazioneSidebar(nome, sede), m_holder);
+    row->addWidget(m_sidebar);
+    row->addWidget(new DivisoreVerticale(m_holder));
+    if (m_child) {
+        row->addWidget(m_child, 1);
+        m_child->show();
+    }
+    layout()->addWidget(m_holder);
+}
+
+void AppShell::costruisciTelefono()
+{
+    smonta();
+    m_holder = new QWidget(this);
+    auto* column = new QVBoxLayout(m_holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const bool editor = eEditorDiDisegno(m_location);
+    if (m_child) {
+        if (editor) {
+            m_corpo = m_child;
+        } else {
+            m_testata = new VelTestataTelefono(m_child, m_holder);
+            m_corpo = m_testata;
+        }
+        m_corpo->setObjectName(m_corpo == m_child ? m_corpo->objectName() : QStringLiteral("corpo_telefono"));
+        column->addWidget(m_corpo, 1);
+        m_child->show();
+    }
+    m_barra = new BarraInBasso(m_holder);
+    connect(m_barra, &BarraInBasso::toccata, this, [this](int index) {
+        if (index == kPostoMenu) {
+            apriMenu();
+        } else if (index == postoCorrente(m_location)) {
+            portaInCima();
+        } else if (m_router) {
+            m_router->go(postiInBasso()[index].path);
+        }
+    });
+    column->addWidget(m_barra);
+    layout()->addWidget(m_holder);
+}
+
+void AppShell::posiziona()
+{
+    const bool desktop = isAppShellDesktopLayout(window() ? window()->size() : size());
+    const bool editorChanged = !desktop && m_built && !m_desktop
+        && (m_testata == nullptr) != eEditorDiDisegno(m_location);
+    if (m_built && desktop == m_desktop && !editorChanged)
+        return;
+    m_desktop = desktop;
+    m_built = true;
+    if (desktop)
+        costruisciDesktop();
+    else
+        costruisciTelefono();
+    aggiorna();
+}
+
+void AppShell::aggiorna()
+{
+    const ContiNavigazione conti = m_dip.conti ? m_dip.conti() : ContiNavigazione{};
+    const QList<NavItem> voci = vociFiltrate(conti.hasCollaborationsNav);
+    m_currentIndex = indiceVoceMenu(m_location, voci);
+    if (m_sidebar) {
+        QList<AppShellSidebarEntry> entries;
+        const S testi = S::current();
+        for (const NavItem& voce : voci) {
+            AppShellSidebarEntry entry;
+            entry.key = voce.key;
+            entry.icon = voce.icon;
+            entry.label = testi.t(labelI18nKey(voce.key));
+            entry.group = voce.group;
+            entry.count = contoDellaVoce(voce.path, conti);
+            const QString path = voce.path;
+            QPointer<velplat::Router> router = m_router;
+            entry.onTap = [router, path] {
+                if (router)
+                    router->go(path);
+            };
+            entries << entry;
+        }
+        m_sidebar->setEntries(entries, m_currentIndex);
+    }
+    if (m_barra) {
+        QList<int> counts;
+        for (int i = 0; i < kPostoMenu; ++i)
+            counts << contoDellaVoce(postiInBasso()[i].path, conti);
+        counts << 0;
+        m_barra->aggiorna(postoCorrente(m_location), counts);
+        m_barra->setVisible(!barraNascosta(m_location));
+    }
+    update();
+}
+
+void AppShell::locationChanged()
+{
+    m_location = m_router ? velplat::Location::parse(m_router->currentLocation()).path() : QStringLiteral("/");
+    posiziona();
+    aggiorna();
+    QPointer<AppShell> self(this);
+    const QString location = m_location;
+    velplat::afterFrame(this, [self, location] {
+        if (self)
+            self->m_container.readNotifier(cronologiaNavigazioneProvider).visita(location);
+    });
+}
+
+bool AppShell::indietro(bool esci)
+{
+    const QStringList cronologia = m_container.read(cronologiaNavigazioneProvider);
+    if (const auto destinazione = destinazioneRitorno(cronologia, m_location)) {
+        if (m_router)
+            m_router->go(*destinazione);
+        return true;
+    }
+    if (esci && m_dip.esci) {
+        m_dip.esci();
+        return true;
+    }
+    return false;
+}
+
+void AppShell::apriMenu()
+{
+    if (!m_dip.apriPannello)
+        return;
+    const ContiNavigazione conti = m_dip.conti ? m_dip.conti() : ContiNavigazione{};
+    const QList<NavItem> voci = vociDelMenu(vociFiltrate(conti.hasCollaborationsNav));
+    auto* menu = new MenuTelefono(voci, m_dip.nomeStudio ? m_dip.nomeStudio() : QString(),
+                                  m_dip.lingua ? m_dip.lingua() : S::current().language(),
+                                  [conti](const QString& path) { return contoDellaVoce(path, conti); },
+                                  m_dip.selettoreSede ? m_dip.selettoreSede(true) : nullptr);
+    QPointer<AppShell> self(this);
+    connect(menu, &MenuTelefono::sceltaVoce, this, [self](const QString& path) {
+        if (!self)
+            return;
+        if (self->m_dip.chiudiPannello)
+            self->m_dip.chiudiPannello();
+        if (self->m_router)
+            self->m_router->go(path);
+    });
+    connect(menu, &MenuTelefono::sceltaLingua, this, [self](const QString& code) {
+        if (self && self->m_dip.cambiaLingua)
+            self->m_dip.cambiaLingua(code);
+    });
+    m_dip.apriPannello(m_barra, menu);
+}
+
+void AppShell::portaInCima()
+{
+    if (!m_corpo)
+        return;
+    const int duration = int(VelMovimento::per(this, std::chrono::milliseconds(250)).count());
+    const QList<QAbstractScrollArea*> areas = m_corpo->findChildren<QAbstractScrollArea*>();
+    for (QAbstractScrollArea* area : areas) {
+        QScrollBar* bar = area->verticalScrollBar();
+        if (!bar || bar->value() <= bar->minimum())
+            continue;
+        if (duration == 0) {
+            bar->setValue(bar->minimum());
+            continue;
+        }
+        auto* animation = new QPropertyAnimation(bar, "value", bar);
+        animation->setDuration(duration);
+        animation->setEasingCurve(QEasingCurve::InOutCubic);
+        animation->setEndValue(bar->minimum());
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+void AppShell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    posiziona();
+}
+
+void AppShell::paintEvent(QPaintEvent*)
+{
+    // The design editor draws its own canvas behind everything.
+    if (eEditorDiDisegno(m_location))
+        return;
+    QPainter(this).fillRect(rect(), QColor::fromRgba(velBackground(this)));
+}
+
+} // namespace vl

@@ -1,0 +1,93 @@
+#pragma once
+// The frame around every page of the studio: the desktop shell (sidebar beside the page) from
+// 900 logical pixels of window width, the phone shell (page above a bottom bar, a menu sheet
+// for the rest) below. It marks the current entry, shows the badges, records every location
+// in the navigation history and turns back requests into the application's own back step.
+
+#include "vl_studio/responsive/shell/voci_navigazione.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace velplat {
+class ProviderContainer;
+class Router;
+}
+
+namespace vl {
+
+class AppShellSidebar;
+class BarraInBasso;
+class VelTestataTelefono;
+
+struct DipendenzeShell {
+    // The badge figures; zeros when empty.
+    std::function<ContiNavigazione()> conti;
+    // The studio's name; empty while it loads or when missing.
+    std::function<QString()> nomeStudio;
+    // The site switcher, full (desktop) or compact (phone menu); none when empty.
+    std::function<QWidget*(bool compatto)> selettoreSede;
+    // Shows `content` in a panel (a bottom sheet on a phone); `chiudi` closes it.
+    std::function<void(QWidget* anchor, QWidget* content)> apriPannello;
+    std::function<void()> chiudiPannello;
+    // The interface language in force and its change.
+    std::function<QString()> lingua;
+    std::function<void(const QString&)> cambiaLingua;
+    // Leaves the application (the back step with nothing left to go back to).
+    std::function<void()> esci;
+};
+
+class AppShell : public QWidget {
+    Q_OBJECT
+
+public:
+    // `childArea` holds the pages; the shell places it and keeps it across layout changes.
+    AppShell(velplat::ProviderContainer& container, velplat::Router* router, QWidget* childArea,
+             DipendenzeShell dipendenze = {}, QWidget* parent = nullptr);
+    ~AppShell() override;
+
+    bool isDesktop() const { return m_desktop; }
+    // The matched location (no query) the shell shows.
+    QString location() const { return m_location; }
+    int currentIndex() const { return m_currentIndex; }
+    AppShellSidebar* sidebar() const { return m_sidebar; }
+    BarraInBasso* barra() const { return m_barra; }
+
+    // One back step: the previous location of the history, else the overview, else (when
+    // `esci` is set) leaving. True when something happened.
+    bool indietro(bool esci);
+
+    // Re-reads badges and the collaborations entry (call when their sources change).
+    void aggiorna();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void posiziona();
+    void costruisciDesktop();
+    void costruisciTelefono();
+    void smonta();
+    void locationChanged();
+    void apriMenu();
+    void portaInCima();
+
+    velplat::ProviderContainer& m_container;
+    QPointer<velplat::Router> m_router;
+    QPointer<QWidget> m_child;
+    DipendenzeShell m_dip;
+    QString m_location;
+    int m_currentIndex = -1;
+    bool m_desktop = true;
+    bool m_built = false;
+    QWidget* m_holder = nullptr;
+    AppShellSidebar* m_sidebar = nullptr;
+    BarraInBasso* m_barra = nullptr;
+    VelTestataTelefono* m_testata = nullptr;
+    QWidget* m_corpo = nullptr;
+};
+
+} // namespace vl
