@@ -2,10 +2,14 @@
 
 #include "vl_studio/schermata_attesa.h"
 
+#include "vl_studio/core/i18n/locale_notifier.h"
+#include "vl_studio/responsive/shell/app_shell.h"
+
 #include "platform/async/exception_text.h"
 #include "platform/async/with_timeout.h"
 #include "platform/async/zone_handler.h"
 #include "platform/routing/router_view.h"
+#include "platform/state/provider_container.h"
 #include "platform/state/provider_scope.h"
 #include "platform/ui/after_frame.h"
 
@@ -65,7 +69,26 @@ QCoro::Task<> VlStudioApp::init()
 
 void VlStudioApp::costruisciInterfaccia()
 {
-    m_router = creaRouter(m_dip.rotte);
+    AppRouteSeams rotte = m_dip.rotte;
+    if (!rotte.guscio && m_dip.container) {
+        // The studio's shell around every section page; it is built by the router's view,
+        // after the router below exists.
+        velplat::ProviderContainer* container = m_dip.container;
+        rotte.guscio = [this, container](const velplat::RouteState&, QWidget* childArea) -> QWidget* {
+            DipendenzeShell shell;
+            shell.lingua = [container] { return container->read(localeProvider); };
+            shell.cambiaLingua = [container](const QString& code) {
+                velplat::start(container->readNotifier(localeProvider).setLocale(code));
+            };
+            QPointer<VlStudioApp> self(this);
+            shell.esci = [self] {
+                if (self && self->window())
+                    self->window()->close();
+            };
+            return new AppShell(*container, m_router.get(), childArea, std::move(shell));
+        };
+    }
+    m_router = creaRouter(rotte);
     m_vista = new velplat::RouterView(m_router.get(), this);
     m_pile->addWidget(m_vista);
     m_pile->setCurrentWidget(m_vista);

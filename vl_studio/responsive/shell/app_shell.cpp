@@ -92,6 +92,8 @@ AppShell::AppShell(velplat::ProviderContainer& container, velplat::Router* route
 AppShell::~AppShell()
 {
     indietroDellaShell() = nullptr;
+    if (m_testata)
+        m_testata->rilascia();
     // The pages belong to the router's view, not to the shell.
     if (m_child)
         m_child->setParent(nullptr);
@@ -99,6 +101,8 @@ AppShell::~AppShell()
 
 void AppShell::smonta()
 {
+    if (m_testata)
+        m_testata->rilascia();
     if (m_child)
         m_child->setParent(nullptr);
     while (QLayoutItem* item = layout()->takeAt(0)) {
@@ -218,7 +222,9 @@ void AppShell::aggiorna()
 
 void AppShell::locationChanged()
 {
-    m_location = m_router ? velplat::Location::parse(m_router->currentLocation()).path() : QStringLiteral("/");
+    const QString current = m_router ? m_router->currentLocation() : QString();
+    // A router that has not navigated yet shows the overview.
+    m_location = current.startsWith(QLatin1Char('/')) ? velplat::Location::parse(current).path() : QStringLiteral("/");
     posiziona();
     aggiorna();
     QPointer<AppShell> self(this);

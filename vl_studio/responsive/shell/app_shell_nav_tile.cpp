@@ -181,8 +181,7 @@ void AppShellNavTile::paintEvent(QPaintEvent*)
 
     double right = tile.right() - kInsetLato;
     if (!badge.isEmpty()) {
-        QFont font = theme->font(12, QFont::Medium);
-        font.setFeature("tnum", 1);
+        const QFont font = theme->font(12, QFont::Medium);
         const int w = VelTheme::textWidth(font, badge);
         p.setFont(font);
         p.setPen(colore(velTextMuted(this)));

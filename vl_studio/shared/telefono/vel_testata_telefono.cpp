@@ -86,6 +86,17 @@ VelTestataTelefono::~VelTestataTelefono()
     delete m_page.data();
 }
 
+QWidget* VelTestataTelefono::rilascia()
+{
+    QWidget* page = m_page.data();
+    m_page = nullptr;
+    if (page) {
+        layout()->removeWidget(page);
+        page->setParent(nullptr);
+    }
+    return page;
+}
+
 VelTestataTelefono* VelTestataTelefono::maybeOf(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {

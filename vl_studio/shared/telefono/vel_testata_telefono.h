@@ -35,6 +35,9 @@ public:
     static VelTestataTelefono* maybeOf(const QWidget* widget);
 
     QWidget* page() const { return m_page; }
+    // Gives the page back (without a parent) so it outlives this frame, as when the shell
+    // moves the pages from the phone layout to the desktop one.
+    QWidget* rilascia();
     bool isScrolled() const { return m_scrolled; }
     bool isRefreshing() const;
     const QObject* registrant() const { return m_registrant; }
