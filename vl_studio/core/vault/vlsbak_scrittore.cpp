@@ -1,0 +1,252 @@
+#include "vl_studio/core/vault/vlsbak_scrittore.h"
+
+#include "platform/crypto/sha256.h"
+#include "vl_studio/core/vault/vlsbak_chiavi.h"
+#include "vl_studio/core/vault/vlsbak_exception.h"
+#include "vl_studio/core/vault/vlsbak_intestazione.h"
+#include "vl_studio/core/vault/vlsbak_lavoro.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace vl {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr qint64 kMassimoPezzi = 0xFFFFFFFFLL;
+
+[[noreturn]] void lunghezzaVoce(const QString& messaggio)
+{
+    throw VlsbakException(QStringLiteral("LUNGHEZZA_VOCE"), messaggio);
+}
+
+qint64 pezziDi(qint64 lunghezza)
+{
+    if (lunghezza == 0)
+        return 1;
+    return lunghezza / kVlsbakDimensionePezzo + (lunghezza % kVlsbakDimensionePezzo != 0 ? 1 : 0);
+}
+
+struct PezzoSigillato {
+    QByteArray sigillato;
+    QByteArray impronta;
+};
+
+PezzoSigillato sigillaPezzo(const QByteArray& aad, const QByteArray& chiaro, const velplat::SecretBytes& chiave,
+                            const QByteArray& nonce)
+{
+    PezzoSigillato pezzo;
+    pezzo.sigillato = vlsbakCifraSulPosto(aad, chiaro, chiave, nonce);
+    pezzo.impronta = velplat::sha256(pezzo.sigillato);
+    return pezzo;
+}
+
+// What one write accumulates while the entries stream through.
+struct Scrittura {
+    VlsbakUscita& uscita;
+    velplat::SecretBytes chiaveSnapshot;
+    qint64 serie = 0;
+    qint64 previsti = 0;
+    QList<QByteArray> foglie;
+    Json pezzi = Json::array();
+
+    QCoro::Task<> emetti(QByteArray chiaro, QString percorso, qint64 prodottiDellaVoce)
+    {
+        const qint64 indice = qint64(foglie.size());
+        if (indice >= previsti) {
+            lunghezzaVoce(QStringLiteral("le voci hanno prodotto più pezzi dei %1 previsti: una lunghezza dichiarata "
+                                         "non corrisponde ai byte")
+                              .arg(previsti));
+        }
+        const qint64 lunghezza = chiaro.size();
+        auto lavoro = [aad = vlsbakAadPezzo(previsti, indice, serie), chiaro = std::move(chiaro),
+                       chiave = chiaveSnapshot, nonce = vlsbakNoncePezzoSulPosto(chiaveSnapshot, indice)] {
+            return sigillaPezzo(aad, chiaro, chiave, nonce);
+        };
+        const PezzoSigillato pezzo = co_await detail::vlsbakLavoro(lunghezza, std::move(lavoro));
+        uscita.aggiungi(pezzo.sigillato);
+        foglie.append(vlsbakFoglia(pezzo.impronta));
+        Json record = Json::object();
+        record["i"] = indice;
+        record["path"] = percorso.toStdString();
+        record["off"] = prodottiDellaVoce - lunghezza;
+        record["len"] = lunghezza;
+        record["sha256"] = pezzo.impronta.toHex().toStdString();
+        pezzi.push_back(std::move(record));
+    }
+};
+
+class FlussoInMemoria final : public MediaByteSource {
+public:
+    explicit FlussoInMemoria(QByteArray byte)
+        : m_byte(std::move(byte))
+    {
+    }
+    QCoro::Task<std::optional<QByteArray>> next() override
+    {
+        if (m_finito)
+            co_return std::nullopt;
+        m_finito = true;
+        co_return std::optional<QByteArray>(m_byte);
+    }
+    void cancel() override { m_finito = true; }
+
+private:
+    QByteArray m_byte;
+    bool m_finito = false;
+};
+
+} // namespace
+
+VlsbakVoceInMemoria::VlsbakVoceInMemoria(QString percorso, QByteArray byte, nlohmann::ordered_json meta)
+    : m_percorso(std::move(percorso))
+    , m_byte(std::move(byte))
+    , m_meta(std::move(meta))
+{
+}
+
+std::shared_ptr<VlsbakVoceInMemoria> VlsbakVoceInMemoria::json(QString percorso, const nlohmann::ordered_json& mappa,
+                                                               nlohmann::ordered_json meta)
+{
+    return std::make_shared<VlsbakVoceInMemoria>(std::move(percorso), QByteArray::fromStdString(mappa.dump()),
+                                                 std::move(meta));
+}
+
+std::unique_ptr<MediaByteSource> VlsbakVoceInMemoria::apri()
+{
+    return std::make_unique<FlussoInMemoria>(m_byte);
+}
+
+VlsbakVoceAFlusso::VlsbakVoceAFlusso(QString percorso, qint64 lunghezza, nlohmann::ordered_json meta,
+                                     Apritore apritore)
+    : m_percorso(std::move(percorso))
+    , m_lunghezza(lunghezza)
+    , m_meta(std::move(meta))
+    , m_apritore(std::move(apritore))
+{
+}
+
+VlsbakScrittore::VlsbakScrittore(VlsbakDatiScrittura dati)
+    : m_dati(std::move(dati))
+{
+}
+
+QCoro::Task<VlsbakTesta> VlsbakScrittore::scrivi(VlsbakUscita& uscita)
+{
+    if (m_usato)
+        throw std::logic_error("uno scrittore scrive un solo snapshot");
+    m_usato = true;
+    if (!m_dati.firmatario || !m_dati.riservaSerie)
+        throw std::logic_error("scrittore senza firmatario o senza riserva della serie");
+    if (m_dati.voci.empty())
+        throw VlsbakException(QStringLiteral("VUOTO"), QStringLiteral("uno snapshot senza voci non è uno snapshot"));
+
+    qint64 previsti = 0;
+    for (const std::shared_ptr<VlsbakVoce>& voce : m_dati.voci) {
+        const qint64 lunghezza = voce->lunghezza();
+        if (lunghezza < 0)
+            lunghezzaVoce(QStringLiteral("\"%1\" dichiara %2 byte").arg(voce->percorso()).arg(lunghezza));
+        previsti += pezziDi(lunghezza);
+        if (previsti > kMassimoPezzi)
+            lunghezzaVoce(QStringLiteral("le voci chiedono più di %1 pezzi").arg(kMassimoPezzi));
+    }
+    // A field of the wrong width fails now, before a series number is used up.
+    VlsbakIntestazione intestazione;
+    intestazione.salt = m_dati.salt;
+    intestazione.deviceId = m_dati.deviceId;
+    intestazione.studioId = m_dati.studioId;
+    intestazione.merkleRoot = QByteArray(32, '\0');
+    intestazione.chiaveVerifica = QByteArray(32, '\0');
+    intestazione.parteFirmata();
+
+    const qint64 serie = co_await m_dati.riservaSerie();
+    if (serie <= 0)
+        throw VlsbakException(QStringLiteral("CAMPO"), QStringLiteral("serie riservata non valida: %1").arg(serie));
+
+    Scrittura scrittura{uscita, vlsbakChiaveSnapshotSulPosto(m_dati.chiaveBackup, m_dati.salt, serie), serie, previsti,
+                        {}, Json::array()};
+    Json voci = Json::array();
+    qint64 totale = 0;
+    for (const std::shared_ptr<VlsbakVoce>& voce : m_dati.voci) {
+        const QString percorso = voce->percorso();
+        const qint64 dichiarata = voce->lunghezza();
+        std::unique_ptr<MediaByteSource> flusso = voce->apri();
+        QByteArray buffer;
+        qint64 prodotti = 0;
+        try {
+            while (true) {
+                const std::optional<QByteArray> evento = co_await flusso->next();
+                if (!evento)
+                    break;
+                qsizetype posizione = 0;
+                while (posizione < evento->size()) {
+                    const qsizetype presi =
+                        std::min<qsizetype>(kVlsbakDimensionePezzo - buffer.size(), evento->size() - posizione);
+                    buffer.append(evento->constData() + posizione, presi);
+                    posizione += presi;
+                    prodotti += presi;
+                    if (buffer.size() == kVlsbakDimensionePezzo) {
+                        co_await scrittura.emetti(std::exchange(buffer, QByteArray()), percorso, prodotti);
+                    }
+                }
+            }
+        } catch (...) {
+            flusso->cancel();
+            throw;
+        }
+        if (!buffer.isEmpty() || dichiarata == 0)
+            co_await scrittura.emetti(std::exchange(buffer, QByteArray()), percorso, prodotti);
+        if (prodotti != dichiarata) {
+            lunghezzaVoce(
+                QStringLiteral("\"%1\" dichiara %2 byte e ne ha prodotti %3").arg(percorso).arg(dichiarata).arg(prodotti));
+        }
+        Json record = Json::object();
+        record["path"] = percorso.toStdString();
+        record["byte"] = prodotti;
+        record["meta"] = voce->meta();
+        voci.push_back(std::move(record));
+        totale += prodotti;
+    }
+    if (qint64(scrittura.foglie.size()) != previsti) {
+        lunghezzaVoce(QStringLiteral("previsti %1 pezzi, prodotti %2").arg(previsti).arg(scrittura.foglie.size()));
+    }
+
+    const QByteArray radice = vlsbakRadiceMerkle(scrittura.foglie);
+    Json indice = Json::object();
+    indice["v"] = 1;
+    indice["pezzi"] = std::move(scrittura.pezzi);
+    indice["voci"] = std::move(voci);
+    Json eliminate = Json::array();
+    for (const QString& percorso : std::as_const(m_dati.eliminate))
+        eliminate.push_back(percorso.toStdString());
+    indice["eliminate"] = std::move(eliminate);
+    QByteArray testoIndice = QByteArray::fromStdString(indice.dump());
+    indice = Json();
+    const QByteArray indiceSigillato = co_await vlsbakCifra(radice, std::move(testoIndice), scrittura.chiaveSnapshot,
+                                                            vlsbakNonceIndiceSulPosto(scrittura.chiaveSnapshot));
+    // Readers refuse a larger index, so a snapshot carrying one would be lost.
+    if (indiceSigillato.size() > kVlsbakIndiceMassimo) {
+        throw VlsbakException(QStringLiteral("CAMPO"), QStringLiteral("l'indice di %1 byte supera il limite di %2")
+                                                           .arg(indiceSigillato.size())
+                                                           .arg(kVlsbakIndiceMassimo));
+    }
+
+    intestazione.serie = serie;
+    intestazione.serieBase = m_dati.serieBase;
+    intestazione.creatoMs = m_dati.creatoMs;
+    intestazione.numeroPezzi = previsti;
+    intestazione.dimensionePezzo = kVlsbakDimensionePezzo;
+    intestazione.byteInChiaro = totale;
+    intestazione.merkleRoot = radice;
+    intestazione.lunghezzaIndice = indiceSigillato.size();
+    intestazione.chiaveVerifica = co_await m_dati.firmatario->chiavePubblica();
+    const QByteArray parteFirmata = intestazione.parteFirmata();
+    const QByteArray firma = co_await m_dati.firmatario->firma(parteFirmata);
+    if (firma.size() != kVlsbakLunghezzaFirma)
+        throw VlsbakException(QStringLiteral("CAMPO"), QStringLiteral("la firma Ed25519 deve essere 64 byte"));
+    co_return VlsbakTesta{parteFirmata + firma + indiceSigillato, serie};
+}
+
+} // namespace vl
