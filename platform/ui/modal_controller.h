@@ -76,6 +76,9 @@ public:
 
     bool isClosing() const { return !m_layer || m_layer->isClosing(); }
 
+    // The layer showing the content (null once it is gone), for close guards.
+    ModalLayer* layer() const { return m_layer; }
+
 private:
     friend class OverlayHost;
 

@@ -45,6 +45,25 @@ ModalLayer::~ModalLayer()
     }
 }
 
+ModalLayer* ModalLayer::of(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* layer = qobject_cast<ModalLayer*>(const_cast<QWidget*>(w)))
+            return layer;
+    }
+    return nullptr;
+}
+
+bool ModalLayer::attemptClose()
+{
+    if (m_closing)
+        return false;
+    if (m_closeGuard && !m_closeGuard())
+        return false;
+    requestClose();
+    return true;
+}
+
 void ModalLayer::setContent(QWidget* content)
 {
     if (m_content)
@@ -60,7 +79,7 @@ void ModalLayer::setContent(QWidget* content)
 
 void ModalLayer::open()
 {
-    const auto duration = Motion::duration(kModalOpenDuration);
+    const auto duration = Motion::duration(m_options.openDuration);
     if (duration.count() <= 0) {
         setProgress(1.0);
         return;
@@ -80,7 +99,7 @@ void ModalLayer::requestClose()
     m_closing = true;
     m_animation->stop();
     Q_EMIT closingStarted();
-    const auto nominal = Motion::duration(kModalCloseDuration);
+    const auto nominal = Motion::duration(m_options.closeDuration);
     // A layer interrupted while opening closes in the share of time it had travelled.
     const int duration = int(std::lround(double(nominal.count()) * m_progress));
     if (duration <= 0) {
@@ -145,28 +164,33 @@ QRect ModalLayer::restingContentRect() const
     switch (m_options.placement.kind) {
     case ModalPlacement::Kind::BottomSheet: {
         const int width = std::min(area.width(), kBottomSheetMaxWidth);
-        const int maxHeight = int(area.height() * kBottomSheetMaxHeightRatio);
+        const int maxHeight = int(area.height() * m_options.maxHeightRatio.value_or(kBottomSheetMaxHeightRatio));
         const int height = std::min(heightFor(width), maxHeight);
         return {(area.width() - width) / 2, area.height() - height, width, height};
     }
     case ModalPlacement::Kind::Anchored: {
         const QRect anchor = m_options.placement.anchor;
-        const int width = std::max(0, std::min(hint.width(), area.width() - 2 * kLayerMargin));
-        const int height = std::max(0, std::min(heightFor(width), area.height() - 2 * kLayerMargin));
+        const int margin = m_options.margin;
+        const int width = std::max(0, std::min(hint.width(), area.width() - 2 * margin));
+        const int height = std::max(0, std::min(heightFor(width), area.height() - 2 * margin));
         int y = anchor.bottom() + 1 + kAnchorGap;
         const int above = anchor.top() - kAnchorGap - height;
-        if (y + height > area.height() - kLayerMargin && above >= kLayerMargin)
+        if (y + height > area.height() - margin && above >= margin)
             y = above;
-        const int x = std::clamp(anchor.left(), kLayerMargin, std::max(kLayerMargin, area.width() - kLayerMargin - width));
-        y = std::clamp(y, kLayerMargin, std::max(kLayerMargin, area.height() - kLayerMargin - height));
+        const int x = std::clamp(anchor.left(), margin, std::max(margin, area.width() - margin - width));
+        y = std::clamp(y, margin, std::max(margin, area.height() - margin - height));
         return {x, y, width, height};
     }
     case ModalPlacement::Kind::Center:
         break;
     }
-    const QRect available = area.adjusted(kLayerMargin, kLayerMargin, -kLayerMargin, -kLayerMargin);
+    const int margin = m_options.margin;
+    const QRect available = area.adjusted(margin, margin, -margin, -margin);
+    int maxHeight = available.height();
+    if (m_options.maxHeightRatio)
+        maxHeight = std::min(maxHeight, int(area.height() * *m_options.maxHeightRatio));
     const int width = std::max(0, std::min(hint.width(), available.width()));
-    const int height = std::max(0, std::min(heightFor(width), available.height()));
+    const int height = std::max(0, std::min(heightFor(width), maxHeight));
     return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
 }
 
@@ -213,7 +237,7 @@ void ModalLayer::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     const bool onBarrier = !(m_content && m_content->geometry().contains(event->position().toPoint()));
     if (std::exchange(m_pressOnBarrier, false) && onBarrier && m_options.barrierDismissible)
-        requestClose();
+        attemptClose();
 }
 
 void ModalLayer::mouseDoubleClickEvent(QMouseEvent* event)
@@ -241,7 +265,7 @@ void ModalLayer::keyPressEvent(QKeyEvent* event)
     // Keys the content leaves unhandled stop here rather than reaching the root.
     event->accept();
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_options.barrierDismissible)
-        requestClose();
+        attemptClose();
 }
 
 void ModalLayer::keyReleaseEvent(QKeyEvent* event)

@@ -8,8 +8,10 @@
 #include <QRect>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -31,6 +33,14 @@ struct ModalOptions {
     bool barrierDismissible = true;
     QColor barrierColor = overlay_tokens::defaultBarrierColor();
     ModalPlacement placement;
+    // Nominal durations; reduced motion makes both zero.
+    std::chrono::milliseconds openDuration = overlay_tokens::kModalOpenDuration;
+    std::chrono::milliseconds closeDuration = overlay_tokens::kModalCloseDuration;
+    // Centred and anchored content: px kept free from the root's edges.
+    int margin = overlay_tokens::kLayerMargin;
+    // Share of the root's height the content may take; when unset, a bottom sheet takes
+    // kBottomSheetMaxHeightRatio and centred content the height inside the margins.
+    std::optional<double> maxHeightRatio;
 };
 
 // Created and stacked by OverlayHost. Named "vel_overlay_barrier"; the content keeps its name.
@@ -42,6 +52,9 @@ public:
     ModalLayer(QWidget* root, ModalOptions options, std::function<void()> onFinished);
     ~ModalLayer() override;
 
+    // The layer holding `widget` (itself included), or nullptr.
+    static ModalLayer* of(const QWidget* widget);
+
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }
 
@@ -52,8 +65,17 @@ public:
     QWidget* returnFocus() const { return m_returnFocus; }
 
     void open();
-    // Starts the close animation; later calls do nothing.
+    // Starts the close animation; later calls do nothing. Unguarded: this is how content
+    // closes itself (with its answer, after a save).
     void requestClose();
+
+    // Asked before every close that the user starts (barrier click, Escape, attemptClose);
+    // returning false refuses it and leaves the layer open. The guard may start its own
+    // follow-up (a question) and close later with requestClose.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+    // A close the user asked for: goes through the guard. Returns whether closing started.
+    bool attemptClose();
+    const ModalOptions& options() const { return m_options; }
     // Closes without animation (the window is going away).
     void closeImmediately();
     bool isClosing() const { return m_closing; }
@@ -89,6 +111,7 @@ private:
 
     ModalOptions m_options;
     std::function<void()> m_onFinished;
+    std::function<bool()> m_closeGuard;
     std::shared_ptr<void> m_keepAlive;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_returnFocus;

@@ -57,6 +57,8 @@ public:
     // Shows a notice, replacing at once any notice already shown.
     void showPill(const QString& text, PillOptions options = {});
     void dismissPill();
+    // The notice on screen, if any.
+    PillNotice* currentPill() const { return m_pill; }
 
     // Shows `widget` (the host takes it) in a pop-up anchored to a rectangle in root
     // coordinates, replacing any open pop-up. A press outside it or Escape closes it; the

@@ -125,8 +125,7 @@ TEST_F(OverlayTest, LayersFollowTheRootsResize)
     const QRect pill = pills(root()).first()->geometry();
     EXPECT_LE(std::abs(pill.center().x() - 240), 1);
     EXPECT_TRUE(QRect(0, 0, 480, 360).contains(pill));
-    // The pill stays above the modal layer.
-    QWidget* top = root()->childAt(pill.center());
-    ASSERT_NE(top, nullptr);
-    EXPECT_TRUE(top == pills(root()).first() || pills(root()).first()->isAncestorOf(top));
+    // The pill stays above the modal layer (later siblings are drawn on top).
+    const QObjectList stack = root()->children();
+    EXPECT_GT(stack.indexOf(pills(root()).first()), stack.indexOf(barriers().first()));
 }

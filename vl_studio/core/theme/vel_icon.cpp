@@ -37,6 +37,8 @@ const QStringList& VelIcone::all()
         campaign,  inventory, privacy,      handshake,      robot,       supportAgent, settings,  hourglass,
         apps,      chevronLeft, chevronRight, arrowBack,    language,    info,
         dashboardFilled, chatFilled, calendarMonthFilled, eventAvailableFilled, appsFilled,
+        close,     warning,  checkCircle,   lightbulb,      edit,        chatBubble,   cloudOff,  lock,
+        errorOutline, check, add, arrowForward, bugReport, helpOutline, moreHoriz, playCircle, refresh, shield,
     };
     return names;
 }

@@ -41,6 +41,24 @@ inline const QString chatFilled = QStringLiteral("chat_filled");
 inline const QString calendarMonthFilled = QStringLiteral("calendar_month_filled");
 inline const QString eventAvailableFilled = QStringLiteral("event_available_filled");
 inline const QString appsFilled = QStringLiteral("apps_filled");
+inline const QString close = QStringLiteral("close");
+inline const QString warning = QStringLiteral("warning");
+inline const QString checkCircle = QStringLiteral("check_circle");
+inline const QString lightbulb = QStringLiteral("lightbulb");
+inline const QString edit = QStringLiteral("edit");
+inline const QString chatBubble = QStringLiteral("chat_bubble");
+inline const QString cloudOff = QStringLiteral("cloud_off");
+inline const QString lock = QStringLiteral("lock");
+inline const QString errorOutline = QStringLiteral("error_outline");
+inline const QString check = QStringLiteral("check");
+inline const QString add = QStringLiteral("add");
+inline const QString arrowForward = QStringLiteral("arrow_forward");
+inline const QString bugReport = QStringLiteral("bug_report");
+inline const QString helpOutline = QStringLiteral("help_outline");
+inline const QString moreHoriz = QStringLiteral("more_horiz");
+inline const QString playCircle = QStringLiteral("play_circle");
+inline const QString refresh = QStringLiteral("refresh");
+inline const QString shield = QStringLiteral("shield");
 
 const QStringList& all();
 } // namespace VelIcone
