@@ -15,6 +15,7 @@
 #include "vl_studio/core/theme/vel_icon.h"
 #include "vl_studio/core/theme/vel_theme_binding.h"
 #include "vl_studio/core/utils/file_privati.h"
+#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
@@ -147,6 +148,7 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     apriPreferenze();
     S::setAssetsFolder(assets);
     setVelIconFolder(assets + QStringLiteral("/icons"));
+    installaDialoghiKit();
     applicazione().container = std::make_unique<velplat::ProviderContainer>();
 
     QWidget* root = engine->rootWidget();

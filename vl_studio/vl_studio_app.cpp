@@ -3,6 +3,7 @@
 #include "vl_studio/schermata_attesa.h"
 
 #include "vl_studio/core/i18n/locale_notifier.h"
+#include "vl_studio/core/theme/vel_panel.h"
 #include "vl_studio/responsive/shell/app_shell.h"
 
 #include "platform/async/exception_text.h"
@@ -79,6 +80,20 @@ void VlStudioApp::costruisciInterfaccia()
             shell.lingua = [container] { return container->read(localeProvider); };
             shell.cambiaLingua = [container](const QString& code) {
                 velplat::start(container->readNotifier(localeProvider).setLocale(code));
+            };
+            // The phone menu opens in the kit's panel; a tile's tap closes it.
+            auto chiudi = std::make_shared<std::function<void()>>();
+            shell.apriPannello = [chiudi](QWidget* anchor, QWidget* content) {
+                VelPanelBuilder<bool> builder = [chiudi, content](velplat::ModalController<bool>& controller) -> QWidget* {
+                    velplat::ModalController<bool> copia = controller;
+                    *chiudi = [copia]() mutable { copia.dismiss(); };
+                    return content;
+                };
+                velplat::start(showVelPanel<bool>(anchor, std::move(builder)));
+            };
+            shell.chiudiPannello = [chiudi] {
+                if (*chiudi)
+                    (*chiudi)();
             };
             QPointer<VlStudioApp> self(this);
             shell.esci = [self] {
