@@ -39,7 +39,8 @@ TEST(QuadroWindow, StaysHiddenUntilTheFirstFrameThenShowsTheApplication)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velarion Studio"));
     ASSERT_TRUE(veltest::waitUntil([&] { return window.isVisible(); }));
-    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("vl_studio_app")), nullptr);
+    // The application's root comes once its start-up steps have run.
+    EXPECT_TRUE(veltest::waitUntil([&] { return window.findChild<QWidget*>(QStringLiteral("vl_studio_app")) != nullptr; }));
 }
 
 TEST(QuadroWindow, ViewFillsTheClientAreaAfterAResize)
@@ -59,7 +60,7 @@ TEST(QuadroWindow, ClosingReleasesTheEngineAndEndsTheLoop)
     velhost::QuadroWindow window(appProject());
     ASSERT_TRUE(window.create(QStringLiteral("Velarion Studio"), QPoint(10, 10), QSize(1280, 720)));
     window.setQuitWhenClosed(true);
-    ASSERT_TRUE(veltest::waitUntil([&] { return window.isVisible(); }));
+    ASSERT_TRUE(veltest::waitUntil([&] { return window.findChild<QWidget*>(QStringLiteral("vl_studio_app")) != nullptr; }));
     QPointer<QWidget> page = window.findChild<QWidget*>(QStringLiteral("vl_studio_app"));
     ASSERT_TRUE(page);
 

@@ -23,7 +23,10 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 QString sharedDir()
 {
+    // CTest sets the variable; a test program started by hand finds the folder beside the tree.
     const QByteArray env = qgetenv("VEL_SHARED_DIR");
+    if (env.isEmpty())
+        return QDir::cleanPath(QStringLiteral(VEL_DEFAULT_SHARED_DIR));
     return QDir::cleanPath(QString::fromLocal8Bit(env));
 }
 
