@@ -33,6 +33,9 @@ public:
 protected:
     friend class ProviderContainer;
     virtual std::unique_ptr<ProviderElement> createElement(ProviderContainer& container) const = 0;
+    // The provider whose build container.invalidate(*this) tears down: itself, or for a provider
+    // made of an inner one (a future provider and its build), the inner one.
+    virtual const ProviderBase& invalidationTarget() const noexcept { return *this; }
 
 private:
     QString m_name;
@@ -48,7 +51,8 @@ public:
 };
 
 // Replaces one provider inside one container (tests): made by Provider::overrideWith,
-// Provider::overrideWithValue or NotifierProvider::overrideWith, handed to the container.
+// Provider::overrideWithValue, NotifierProvider::overrideWith or FutureProvider's overrideWith and
+// overrideWithValue, handed to the container.
 class ProviderOverride {
 public:
     using ElementFactory = std::function<std::unique_ptr<ProviderElement>(ProviderContainer&)>;

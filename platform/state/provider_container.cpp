@@ -57,7 +57,7 @@ ProviderContainer::~ProviderContainer()
 void ProviderContainer::invalidate(const ProviderBase& provider)
 {
     checkThread();
-    if (ProviderElement* element = find(provider))
+    if (ProviderElement* element = find(provider.invalidationTarget()))
         element->invalidate();
 }
 

@@ -8,6 +8,7 @@
 //   auto sub = container.listen(counterProvider, [](const int* previous, int next) { ... });
 //   container.readNotifier(todoProvider).add(item);           // a notifier's methods
 //   container.invalidate(counterProvider);                    // rebuilt on next need
+//   Items items = co_await container.readFuture(itemsProvider); // a future provider's value
 //
 // Providers are created on first use. Auto-dispose providers are disposed on the event-loop turn
 // after the last watcher or listener went away, so closing and re-opening a subscription within
@@ -37,6 +38,12 @@ public:
     // The notifier of a notifier provider, to call its methods.
     template<class N>
     N& readNotifier(const NotifierProvider<N>& provider);
+
+    // The value of a future provider once its current build is done, or its error rethrown;
+    // follows a rebuild that happens meanwhile and keeps the provider alive while waiting
+    // (see future_provider.h).
+    template<class T>
+    QCoro::Task<T> readFuture(const FutureProvider<T>& provider);
 
     // Calls onChange(previous, next) on every change until the subscription is closed or
     // destroyed; with fireImmediately, once right away with the current value (previous null).

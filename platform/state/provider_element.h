@@ -76,6 +76,9 @@ protected:
     virtual void commitValue() = 0;
 
     bool hasError() const noexcept { return static_cast<bool>(m_error); }
+    // Whether Ref::watch may add dependencies outside computeValue: a future provider's creation
+    // function goes on after its first co_await, while its build is still running.
+    virtual bool acceptsWatchWhileRunning() const noexcept { return false; }
     // A new value replaced the old one: clears the error and moves the version on.
     void recordChange();
     // Marks the dependents for checking and queues the refresh of the observed ones.

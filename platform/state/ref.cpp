@@ -6,7 +6,7 @@ namespace velplat {
 
 ProviderElement& Ref::watchElement(const ProviderBase& provider)
 {
-    if (!m_element.m_computing)
+    if (!m_element.m_computing && !m_element.acceptsWatchWhileRunning())
         detail::stateContractViolated("watch outside a build; use read", m_element.provider().name());
     ProviderElement& dependency = m_element.container().elementFor(provider);
     dependency.ensureFresh();

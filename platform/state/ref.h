@@ -7,6 +7,8 @@
 //   listen(p, cb)   cb(previous, next) on each change of p, until this provider rebuilds or dies
 //   onDispose(fn)   fn runs when this build is torn down: invalidation, rebuild or disposal
 //   invalidateSelf  marks this provider for rebuilding (not while it is building)
+//   watchFuture(p)  a task giving the value of the future provider p once loaded (its error
+//                   rethrown), and this provider is rebuilt when p rebuilds (future_provider.h)
 //
 // A Ref must not be used after its provider's onDispose callbacks have run: callbacks that capture
 // it (timers, replies) are cancelled in onDispose.
@@ -16,10 +18,17 @@
 #include <functional>
 #include <type_traits>
 
+namespace QCoro {
+template<typename T>
+class Task;
+} // namespace QCoro
+
 namespace velplat {
 
 template<class N>
 class NotifierProvider;
+template<class T>
+class FutureProvider;
 class ProviderSubscription;
 
 // A listener: `previous` is null when there was no earlier value (fireImmediately).
@@ -40,6 +49,9 @@ public:
     N& readNotifier(const NotifierProvider<N>& provider);
     template<class T>
     void listen(const ProviderListenable<T>& provider, ListenCallback<T> onChange, bool fireImmediately = false);
+    // Inside a future provider's creation function: waits for p's value (see future_provider.h).
+    template<class T>
+    QCoro::Task<T> watchFuture(const FutureProvider<T>& provider);
 
     void onDispose(std::function<void()> callback);
     void invalidateSelf();
