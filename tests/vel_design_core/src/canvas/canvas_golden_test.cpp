@@ -4,10 +4,6 @@
 #include "canvas_test_support.h"
 
 #include "vel_design_core/src/canvas/misura.h"
-#include "vel_design_core/src/raster/image_compare.h"
-
-#include <QDir>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -138,20 +134,7 @@ TEST_P(CanvasGolden, MatchesTheReviewedImage)
         Canvas canvas(actual);
         g.paint(canvas, QSizeF(g.size));
     }
-    const QString path = QDir(QStringLiteral(VEL_SOURCE_TESTDATA "/golden")).filePath(QString::fromUtf8(g.name) + ".png");
-    if (qEnvironmentVariableIntValue("VEL_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QFileInfo(path).path());
-        ASSERT_TRUE(actual.save(path)) << path.toStdString();
-        GTEST_SKIP() << "wrote " << path.toStdString();
-    }
-    const QImage expected(path);
-    ASSERT_FALSE(expected.isNull()) << "missing " << path.toStdString() << " (VEL_UPDATE_GOLDEN=1 writes it)";
-    raster::ImageCompareOptions options;
-    options.channelTolerance = 3;
-    // Text and anti-aliased edges may differ slightly between font and Qt builds.
-    options.maxDifferingPixels = qint64(g.size.width()) * g.size.height() / 200;
-    const raster::ImageCompareResult result = raster::compareImages(actual, expected, options);
-    EXPECT_TRUE(result.matches) << result.message.toStdString();
+    testing::expectMatchesGolden(actual, QString::fromUtf8(g.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, CanvasGolden,

@@ -6,7 +6,13 @@
 #include "vel_design_core/src/canvas/canvas_blend.h"
 #include "vel_design_core/src/canvas/canvas_render_engine.h"
 
+#include "vel_design_core/src/raster/image_compare.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPainterPath>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -157,6 +163,27 @@ inline Rendered render(DesignCanvasPainter& painter, const QSize& size)
 inline QRgb pixel(const QImage& image, int x, int y)
 {
     return image.pixel(x, y); // straight ARGB
+}
+
+// Compares `actual` with testdata/golden/<name>.png; VEL_UPDATE_GOLDEN=1 writes the expected
+// image instead (and skips). On a mismatch the actual, expected and difference images are
+// written where the failure message says.
+inline void expectMatchesGolden(const QImage& actual, const QString& name, int channelTolerance = 3)
+{
+    const QString path = QDir(QStringLiteral(VEL_SOURCE_TESTDATA "/golden")).filePath(name + ".png");
+    if (qEnvironmentVariableIntValue("VEL_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(actual.save(path)) << path.toStdString();
+        GTEST_SKIP() << "wrote " << path.toStdString();
+    }
+    const QImage expected(path);
+    ASSERT_FALSE(expected.isNull()) << "missing " << path.toStdString() << " (VEL_UPDATE_GOLDEN=1 writes it)";
+    raster::ImageCompareOptions options;
+    options.channelTolerance = channelTolerance;
+    // Text and anti-aliased edges may differ slightly between font and Qt builds.
+    options.maxDifferingPixels = qint64(actual.width()) * actual.height() / 200;
+    const raster::ImageCompareResult result = raster::compareImages(actual, expected, options);
+    EXPECT_TRUE(result.matches) << result.message.toStdString();
 }
 
 } // namespace veldc::canvas::testing
