@@ -42,9 +42,11 @@ endfunction()
 
 # vel_add_test_program(<name> SOURCES ... DEPS ...)
 # One GoogleTest program per top-level folder; every test case becomes its own CTest test,
-# run with the offscreen platform unless a test says otherwise.
+# run with the offscreen platform unless a test says otherwise. Only one variable is set here:
+# gtest_discover_tests splits a list-valued property, so further settings (the shared folder
+# with the published vectors) come from the test support library's compiled-in defaults.
 function(vel_add_test_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vel_test_support ${ARG_DEPS})
   vel_target_defaults(${name})
@@ -52,6 +54,6 @@ function(vel_add_test_program name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared;${ARG_ENV}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
 endfunction()

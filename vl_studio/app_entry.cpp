@@ -1,21 +1,30 @@
 #include "vl_studio/app_entry.h"
 
 #include "vl_studio/avvio.h"
+#include "vl_studio/servizi_sessione.h"
 #include "vl_studio/vl_studio_app.h"
 
+#include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
+#include "vl_studio/core/api/api_client_provider.h"
+#include "vl_studio/core/api/app_troppo_vecchia.h"
 #include "vl_studio/core/api/versione_app.h"
+#include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/diagnostics/diagnostics_capture.h"
 #include "vl_studio/core/diagnostics/diagnostics_log.h"
 #include "vl_studio/core/diagnostics/diagnostics_report.h"
 #include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
 #include "vl_studio/core/i18n/language_choice.h"
 #include "vl_studio/core/i18n/s.h"
+#include "vl_studio/core/prova/server_di_prova.h"
+#include "vl_studio/core/router_guard/route_guard.h"
 #include "vl_studio/core/services/segnale_tocco.h"
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vl_studio/core/theme/vel_icon.h"
 #include "vl_studio/core/theme/vel_theme_binding.h"
 #include "vl_studio/core/utils/file_privati.h"
+#include "vl_studio/core/errori/segnalazione_supporto.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/errori_ui/pannello_errore.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
@@ -31,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <stdexcept>
 
 namespace vl {
 
@@ -54,12 +64,26 @@ struct Applicazione {
     std::unique_ptr<velplat::ProviderContainer> container;
     QPointer<VlStudioApp> radice;
     QPointer<VelThemeBinding> tema;
+    // The guided demo's server, first in the client's chain.
+    std::shared_ptr<ServerDiProva> prova;
+    // The root's listeners on the session and on the back end's two questions.
+    std::vector<velplat::ProviderSubscription> ascolti;
 };
 
 Applicazione& applicazione()
 {
     static Applicazione app;
     return app;
+}
+
+// Support tickets go through the application's client; its answer is not needed.
+QCoro::Task<> postaConIlClient(QString percorso, nlohmann::ordered_json corpo)
+{
+    velplat::ProviderContainer* container = applicazione().container.get();
+    if (!container)
+        throw std::runtime_error("the application is closing");
+    const std::shared_ptr<ApiClient> client = container->read(apiClientProvider);
+    co_await client->post(std::move(percorso), std::move(corpo));
 }
 
 void apriPreferenze()
@@ -73,9 +97,12 @@ void apriPreferenze()
 void chiudi()
 {
     Applicazione& app = applicazione();
+    app.ascolti.clear();
+    setSegnalazioneSupporto(nullptr);
     delete app.radice;
     dimenticaPdfApertiAllUscita();
     app.container.reset();
+    app.prova.reset();
     DevicePreferences::setInstance(nullptr);
     app.preferenze.reset();
 }
@@ -93,15 +120,52 @@ void mostraAvvioFallito(QWidget* root)
 void avviaInterfaccia(quadro::Engine* engine)
 {
     Applicazione& app = applicazione();
+    velplat::ProviderContainer* container = app.container.get();
     QWidget* root = engine->rootWidget();
     DipendenzeRadice dipendenze;
-    dipendenze.container = app.container.get();
+    dipendenze.container = container;
+    dipendenze.inizioSessione = [container] { return container->readNotifier(authProvider).init(); };
+    dipendenze.accessoFatto = [container] { return container->read(authProvider).isAuthenticated; };
+    dipendenze.clientConSessione = [container] { return container->read(apiClientProvider)->isAuthenticated(); };
+    dipendenze.emailDellaSessione = [container] { return container->read(authProvider).email.value_or(QString()); };
+    dipendenze.rotte.guardia = redirectDellaGuardia([container] {
+        const AuthState session = container->read(authProvider);
+        return FattiDellaGuardia::daSessione(session, container->read(hasAffiliationGuestAccessProvider),
+                                             container->read(unifiedAffiliationPortalProvider));
+    });
+    dipendenze.dimenticaAppTroppoVecchia = [container] {
+        container->readNotifier(appTroppoVecchiaProvider).imposta(std::nullopt);
+    };
     dipendenze.segnaleTocco = &segnaleToccoNotifiche();
     dipendenze.tocchi.misura = [](std::chrono::milliseconds elapsed) {
         TelemetriaRemota::vlStudioTempo(TappaVlStudio::tempoNotifica, elapsed);
     };
     app.radice = new VlStudioApp(std::move(dipendenze), root);
     root->layout()->addWidget(app.radice);
+
+    QPointer<VlStudioApp> radice = app.radice;
+    app.ascolti.push_back(container->listen(authProvider, [radice](const AuthState* prima, const AuthState& ora) {
+        if (radice)
+            radice->sessioneCambiata(prima && prima->isAuthenticated, ora.isAuthenticated);
+    }));
+    app.ascolti.push_back(container->listen(rifiutiEmailDaConfermareProvider, [radice](const int*, int) {
+        if (radice)
+            radice->emailDaConfermare();
+    }));
+    app.ascolti.push_back(container->listen(
+        appTroppoVecchiaProvider, [radice](const std::optional<QString>*, const std::optional<QString>& versione) {
+            if (radice)
+                radice->appTroppoVecchia(versione);
+        }));
+    // The guard looks again when the collaboration facts change.
+    for (const velplat::ProviderListenable<bool>* fatto :
+         {static_cast<const velplat::ProviderListenable<bool>*>(&unifiedAffiliationPortalProvider),
+          static_cast<const velplat::ProviderListenable<bool>*>(&hasAffiliationGuestAccessProvider)}) {
+        app.ascolti.push_back(container->listen(*fatto, [radice](const bool*, bool) {
+            if (radice && radice->router())
+                radice->router()->refresh();
+        }));
+    }
     engine->scheduleFrame();
 }
 
@@ -149,7 +213,14 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     S::setAssetsFolder(assets);
     setVelIconFolder(assets + QStringLiteral("/icons"));
     installaDialoghiKit();
-    applicazione().container = std::make_unique<velplat::ProviderContainer>();
+    setSegnalazioneSupporto(std::make_shared<SegnalazioneSupporto>(&postaConIlClient));
+    Applicazione& app = applicazione();
+    app.prova = std::make_shared<ServerDiProva>();
+    app.container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
+        authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(
+            serviziDellaSessione([] { return applicazione().container.get(); }, app.prova)))});
+    // Without a session everything is answered by the demo, before any request can leave.
+    app.container->read(apiClientProvider)->insertFirst(app.prova);
 
     QWidget* root = engine->rootWidget();
     auto* layout = new QVBoxLayout(root);

@@ -2,9 +2,12 @@
 
 #include "vl_studio/schermata_attesa.h"
 
+#include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/i18n/locale_notifier.h"
+#include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_panel.h"
 #include "vl_studio/responsive/shell/app_shell.h"
+#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/with_timeout.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/after_frame.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QStackedLayout>
 #include <QTimer>
 
@@ -39,6 +43,23 @@ VlStudioApp::VlStudioApp(DipendenzeRadice dipendenze, QWidget* parent)
     // A tap that opened the application is already waiting in the signal.
     m_tocchi->onNotificationTap();
 
+    DipendenzeRipristino ripristino = m_dip.ripristino;
+    ripristino.contesto = [this] { return contesto(); };
+    m_ripristino = std::make_unique<RipristinoPoiBackup>(std::move(ripristino));
+
+    // Only a return to the foreground counts, not the first activation of the window.
+    auto stato = std::make_shared<Qt::ApplicationState>(QGuiApplication::applicationState());
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this, stato](Qt::ApplicationState nuovo) {
+        const Qt::ApplicationState prima = std::exchange(*stato, nuovo);
+        if (nuovo == Qt::ApplicationActive && prima != Qt::ApplicationActive)
+            tornataInPrimoPiano();
+    });
+
+    QPointer<VlStudioApp> self(this);
+    velplat::afterFrame(m_attesa, [self] {
+        if (self)
+            velplat::start(self->bootstrapPush());
+    });
     velplat::start(init());
 }
 
@@ -66,6 +87,118 @@ QCoro::Task<> VlStudioApp::init()
     m_pronto = true;
     Q_EMIT prontoCambiato();
     m_tocchi->apriToccoInAttesa();
+    if (m_dip.installaCloudAcceso)
+        m_dip.installaCloudAcceso();
+    if (m_dip.clientConSessione && m_dip.clientConSessione())
+        lavoriConSessione();
+}
+
+QCoro::Task<> VlStudioApp::bootstrapPush()
+{
+    try {
+        if (m_dip.preparaPush)
+            co_await velplat::withTimeout(m_dip.preparaPush(), m_dip.limitePush);
+        if (m_dip.accendiCrashNativi)
+            m_dip.accendiCrashNativi();
+    } catch (...) {
+        qInfo().noquote() << "PushMessaging bootstrap non-fatal: " + velplat::exceptionText(std::current_exception());
+    }
+}
+
+void VlStudioApp::lavoriConSessione()
+{
+    if (m_dip.pushAlRitorno) {
+        auto push = [](std::function<QCoro::Task<>()> passo) -> QCoro::Task<> {
+            try {
+                co_await passo();
+            } catch (...) {
+                qInfo().noquote() << "Push onAppResumed after init non-fatal: "
+                                         + velplat::exceptionText(std::current_exception());
+            }
+        };
+        velplat::start(push(m_dip.pushAlRitorno));
+    }
+    if (m_dip.riassuntoDelMattino)
+        velplat::start(m_dip.riassuntoDelMattino());
+    dopoLAccesso();
+}
+
+void VlStudioApp::dopoLAccesso()
+{
+    velplat::start(m_ripristino->esegui());
+}
+
+void VlStudioApp::tornataInPrimoPiano()
+{
+    if (m_dip.clientConSessione && m_dip.clientConSessione())
+        lavoriConSessione();
+}
+
+QWidget* VlStudioApp::contesto()
+{
+    return m_vista ? static_cast<QWidget*>(m_vista) : nullptr;
+}
+
+void VlStudioApp::appTroppoVecchia(const std::optional<QString>& versioneMinima)
+{
+    if (!versioneMinima || m_aggiornaAperto || !contesto())
+        return;
+    velplat::start(chiediAggiornamento(*versioneMinima));
+}
+
+QCoro::Task<> VlStudioApp::chiediAggiornamento(QString versioneMinima)
+{
+    QPointer<VlStudioApp> self(this);
+    m_aggiornaAperto = true;
+    // Closing (or failing) clears the mark and the signal, so the next refusal can ask again.
+    auto chiudi = [self] {
+        if (!self)
+            return;
+        self->m_aggiornaAperto = false;
+        if (self->m_dip.dimenticaAppTroppoVecchia)
+            self->m_dip.dimenticaAppTroppoVecchia();
+    };
+    try {
+        if (m_dip.mostraAggiornaApp)
+            co_await m_dip.mostraAggiornaApp(contesto(), versioneMinima);
+    } catch (...) {
+        chiudi();
+        throw;
+    }
+    chiudi();
+}
+
+void VlStudioApp::emailDaConfermare()
+{
+    if (m_emailAperta || !contesto())
+        return;
+    velplat::start(chiediConfermaEmail());
+}
+
+QCoro::Task<> VlStudioApp::chiediConfermaEmail()
+{
+    QPointer<VlStudioApp> self(this);
+    m_emailAperta = true;
+    const S& s = S::current();
+    VelConfirmOpzioni opzioni;
+    opzioni.confirmLabel = s.t(QStringLiteral("iscrizione.prima_conferma_codice"));
+    opzioni.cancelLabel = s.t(QStringLiteral("iscrizione.prima_conferma_dopo"));
+    opzioni.confirmKey = QStringLiteral("prima_conferma_codice");
+    try {
+        // A dismissal counts like "later".
+        const bool codice = co_await showVelConfirm(contesto(), s.t(QStringLiteral("iscrizione.prima_conferma_titolo")),
+                                                    s.t(QStringLiteral("iscrizione.prima_conferma_testo")), opzioni);
+        if (codice && self && self->contesto() && self->m_dip.chiediCodiceConferma) {
+            const QString email = self->m_dip.emailDellaSessione ? self->m_dip.emailDellaSessione() : QString();
+            co_await self->m_dip.chiediCodiceConferma(self->contesto(), email);
+        }
+    } catch (...) {
+        if (self)
+            self->m_emailAperta = false;
+        throw;
+    }
+    if (self)
+        self->m_emailAperta = false;
 }
 
 void VlStudioApp::costruisciInterfaccia()
@@ -78,6 +211,10 @@ void VlStudioApp::costruisciInterfaccia()
         rotte.guscio = [this, container](const velplat::RouteState&, QWidget* childArea) -> QWidget* {
             DipendenzeShell shell;
             shell.lingua = [container] { return container->read(localeProvider); };
+            shell.accessoStudio = [container] {
+                const AuthState sessione = container->read(authProvider);
+                return sessione.isAuthenticated && !sessione.isArtist();
+            };
             shell.cambiaLingua = [container](const QString& code) {
                 velplat::start(container->readNotifier(localeProvider).setLocale(code));
             };
@@ -146,6 +283,8 @@ void VlStudioApp::sessioneCambiata(bool primaConAccesso, bool oraConAccesso)
         m_tocchi->dimentica();
     if (m_router)
         m_router->refresh();
+    if (m_pronto && !primaConAccesso && oraConAccesso)
+        dopoLAccesso();
 }
 
 } // namespace vl

@@ -1,11 +1,14 @@
 #pragma once
 // The root of the interface. Until the session start-up has ended (or 15 s have passed) it
 // shows only a waiting screen; then the router with every page, for the rest of the run. It
-// receives notification taps and routes them once ready and signed in, and starts the update
-// checks once after the first frame of the interface.
+// receives notification taps and routes them once ready and signed in, starts the update
+// checks once after the first frame of the interface, runs the duties that follow a sign-in
+// or a return to the foreground, and opens the two blocking questions the back end can ask
+// for (this build is too old, the e-mail is not confirmed), each at most once at a time.
 
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/instradatore_tocchi.h"
+#include "vl_studio/ripristino_poi_backup.h"
 
 #include "platform/routing/router.h"
 
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QStackedLayout;
 
@@ -45,6 +49,28 @@ struct DipendenzeRadice {
     std::function<void()> avviaControlliAggiornamento;
     std::chrono::milliseconds primoControllo{3000};
     std::function<void()> aggiornaStatoAggiornamento;
+
+    // Push messaging set-up after the first frame, within `limitePush`; then the native
+    // crash reports. Failures are printed and ignored.
+    std::function<QCoro::Task<>()> preparaPush;
+    std::chrono::milliseconds limitePush{30000};
+    std::function<void()> accendiCrashNativi;
+    // Whether the HTTP client has a session (the demo counts): the duties below run only then.
+    std::function<bool()> clientConSessione;
+    // Push re-registration and the morning digest, at start-up with a session and on every
+    // return to the foreground with one.
+    std::function<QCoro::Task<>()> pushAlRitorno;
+    std::function<QCoro::Task<>()> riassuntoDelMattino;
+    // After the session start-up: the hook the cloud storage runs once it is switched on.
+    std::function<void()> installaCloudAcceso;
+    // Restore proposal and daily backup check (the dialogs' context is the root's).
+    DipendenzeRipristino ripristino;
+    // The application-too-old window with the required version; clears the signal when done.
+    std::function<QCoro::Task<>(QWidget* contesto, QString versioneMinima)> mostraAggiornaApp;
+    std::function<void()> dimenticaAppTroppoVecchia;
+    // The confirmation-code prompt for the session's e-mail address.
+    std::function<QCoro::Task<>(QWidget* contesto, QString email)> chiediCodiceConferma;
+    std::function<QString()> emailDellaSessione;
 };
 
 class VlStudioApp : public QWidget {
@@ -67,14 +93,26 @@ public:
     // Call on every change of the session: routes a waiting tap on sign-in, forgets it on
     // sign-out, and lets the guard look at the new session.
     void sessioneCambiata(bool primaConAccesso, bool oraConAccesso);
+    // Call on each change of the too-old signal (the required version, or none).
+    void appTroppoVecchia(const std::optional<QString>& versioneMinima);
+    // Call on each new refusal for an unconfirmed e-mail.
+    void emailDaConfermare();
+    // The application came back to the foreground.
+    void tornataInPrimoPiano();
 
 Q_SIGNALS:
     void prontoCambiato();
 
 private:
     QCoro::Task<> init();
+    QCoro::Task<> bootstrapPush();
+    QCoro::Task<> chiediAggiornamento(QString versioneMinima);
+    QCoro::Task<> chiediConfermaEmail();
     void costruisciInterfaccia();
     void checkForUpdates();
+    void lavoriConSessione();
+    void dopoLAccesso();
+    QWidget* contesto();
 
     DipendenzeRadice m_dip;
     QStackedLayout* m_pile = nullptr;
@@ -84,6 +122,9 @@ private:
     InstradatoreTocchi* m_tocchi = nullptr;
     bool m_pronto = false;
     bool m_controlliAvviati = false;
+    bool m_aggiornaAperto = false;
+    bool m_emailAperta = false;
+    std::unique_ptr<RipristinoPoiBackup> m_ripristino;
 };
 
 } // namespace vl

@@ -65,4 +65,14 @@ std::optional<QString> rottaDellaGuardia(const FattiDellaGuardia& fatti)
     return std::nullopt;
 }
 
+velplat::RouteRedirect redirectDellaGuardia(std::function<FattiDellaGuardia()> fattiDellaSessione)
+{
+    return [fatti = std::move(fattiDellaSessione)](const velplat::RouteState& state) -> std::optional<QString> {
+        FattiDellaGuardia letti = fatti();
+        letti.path = state.path;
+        letti.query = state.queryParameters;
+        return rottaDellaGuardia(letti);
+    };
+}
+
 } // namespace vl

@@ -4,9 +4,12 @@
 
 #include "vl_studio/core/auth/auth_state.h"
 
+#include "platform/routing/route_table.h"
+
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vl {
@@ -35,5 +38,9 @@ bool eRottaSenzaSessione(const QString& path);
 // The location to open instead of the requested one, or nullopt to let it through. Never
 // returns the requested location itself.
 std::optional<QString> rottaDellaGuardia(const FattiDellaGuardia& fatti);
+
+// The router's redirect: the session facts from `fattiDellaSessione`, read afresh on every
+// navigation, with the location's path and query.
+velplat::RouteRedirect redirectDellaGuardia(std::function<FattiDellaGuardia()> fattiDellaSessione);
 
 } // namespace vl

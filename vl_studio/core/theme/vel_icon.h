@@ -48,6 +48,7 @@ inline const QString lightbulb = QStringLiteral("lightbulb");
 inline const QString edit = QStringLiteral("edit");
 inline const QString chatBubble = QStringLiteral("chat_bubble");
 inline const QString cloudOff = QStringLiteral("cloud_off");
+inline const QString linkOff = QStringLiteral("link_off");
 inline const QString lock = QStringLiteral("lock");
 inline const QString errorOutline = QStringLiteral("error_outline");
 inline const QString check = QStringLiteral("check");

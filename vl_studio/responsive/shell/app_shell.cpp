@@ -11,6 +11,9 @@
 #include "vl_studio/responsive/breakpoints/layout_breakpoints.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 #include "vl_studio/shared/navigazione/cronologia_navigazione.h"
+#include "vl_studio/shared/navigazione/indietro_dentro.h"
+#include "vl_studio/shared/collegamenti/striscia_collegamenti_persi.h"
+#include "vl_studio/core/realtime/realtime_providers.h"
 #include "vl_studio/shared/telefono/vel_testata_telefono.h"
 
 #include "platform/routing/location.h"
@@ -78,9 +81,16 @@ AppShell::AppShell(velplat::ProviderContainer& container, velplat::Router* route
 {
     setObjectName(QStringLiteral("vl_guscio"));
     new VelThemeLink(this, [this] { update(); });
-    new QVBoxLayout(this);
-    layout()->setContentsMargins(0, 0, 0, 0);
-    layout()->setSpacing(0);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // The lost-connections band spans the whole frame, above the sidebar and the page.
+    m_telaio = new QWidget;
+    auto* inner = new QVBoxLayout(m_telaio);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    m_striscia = new StrisciaCollegamentiPersi(m_container, m_router, m_telaio, this);
+    outer->addWidget(m_striscia);
     if (m_router)
         connect(m_router, &velplat::Router::locationChanged, this, &AppShell::locationChanged);
     // One shell at a time takes the application's back step.
@@ -105,7 +115,7 @@ void AppShell::smonta()
         m_testata->rilascia();
     if (m_child)
         m_child->setParent(nullptr);
-    while (QLayoutItem* item = layout()->takeAt(0)) {
+    while (QLayoutItem* item = m_telaio->layout()->takeAt(0)) {
         delete item->widget();
         delete item;
     }
@@ -119,7 +129,7 @@ void AppShell::smonta()
 void AppShell::costruisciDesktop()
 {
     smonta();
-    m_holder = new QWidget(this);
+    m_holder = new QWidget(m_telaio);
     auto* row = new QHBoxLayout(m_holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -132,13 +142,13 @@ void AppShell::costruisciDesktop()
         row->addWidget(m_child, 1);
         m_child->show();
     }
-    layout()->addWidget(m_holder);
+    m_telaio->layout()->addWidget(m_holder);
 }
 
 void AppShell::costruisciTelefono()
 {
     smonta();
-    m_holder = new QWidget(this);
+    m_holder = new QWidget(m_telaio);
     auto* column = new QVBoxLayout(m_holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -165,7 +175,7 @@ void AppShell::costruisciTelefono()
         }
     });
     column->addWidget(m_barra);
-    layout()->addWidget(m_holder);
+    m_telaio->layout()->addWidget(m_holder);
 }
 
 void AppShell::posiziona()
@@ -186,6 +196,16 @@ void AppShell::posiziona()
 
 void AppShell::aggiorna()
 {
+    // Not over the design editor, and only for a studio's own session.
+    const bool studio = m_dip.accessoStudio && m_dip.accessoStudio();
+    m_striscia->setLocation(m_location);
+    m_striscia->setAttivo(studio && !m_location.startsWith(QStringLiteral("/design")));
+    // The realtime section refresh runs while a studio's shell is shown.
+    if (studio && !m_sezioni.isActive())
+        m_sezioni = m_container.listen(sezioniTempoRealeProvider,
+                                       [](const std::shared_ptr<RinfrescoSezioni>*, const std::shared_ptr<RinfrescoSezioni>&) {});
+    else if (!studio)
+        m_sezioni.close();
     const ContiNavigazione conti = m_dip.conti ? m_dip.conti() : ContiNavigazione{};
     const QList<NavItem> voci = vociFiltrate(conti.hasCollaborationsNav);
     m_currentIndex = indiceVoceMenu(m_location, voci);
@@ -237,6 +257,9 @@ void AppShell::locationChanged()
 
 bool AppShell::indietro(bool esci)
 {
+    // A page pushed inside the section, or a nested view holding the back step, goes first.
+    if (ritornoDentroLaSezione(this, m_router))
+        return true;
     const QStringList cronologia = m_container.read(cronologiaNavigazioneProvider);
     if (const auto destinazione = destinazioneRitorno(cronologia, m_location)) {
         if (m_router)

@@ -6,6 +6,8 @@
 
 #include "vl_studio/responsive/shell/voci_navigazione.h"
 
+#include "platform/state/provider_subscription.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +22,7 @@ namespace vl {
 
 class AppShellSidebar;
 class BarraInBasso;
+class StrisciaCollegamentiPersi;
 class VelTestataTelefono;
 
 struct DipendenzeShell {
@@ -37,6 +40,8 @@ struct DipendenzeShell {
     std::function<void(const QString&)> cambiaLingua;
     // Leaves the application (the back step with nothing left to go back to).
     std::function<void()> esci;
+    // Signed in with a studio role (not an artist): the lost-connections band may show.
+    std::function<bool()> accessoStudio;
 };
 
 class AppShell : public QWidget {
@@ -83,6 +88,9 @@ private:
     int m_currentIndex = -1;
     bool m_desktop = true;
     bool m_built = false;
+    QWidget* m_telaio = nullptr;
+    StrisciaCollegamentiPersi* m_striscia = nullptr;
+    velplat::ProviderSubscription m_sezioni;
     QWidget* m_holder = nullptr;
     AppShellSidebar* m_sidebar = nullptr;
     BarraInBasso* m_barra = nullptr;

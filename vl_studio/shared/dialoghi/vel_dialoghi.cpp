@@ -212,7 +212,8 @@ QCoro::Task<bool> showVelConfirm(QWidget* context, QString title, QString messag
         auto* cancel = new VelTastoPopup(oppure(opzioni.cancelLabel, "common.cancel"), VelTastoPopup::Tipo::testo,
                                          std::nullopt, 0, QStringLiteral("vel_conferma_no"));
         auto* confirm = new VelTastoPopup(oppure(opzioni.confirmLabel, "common.confirm"), VelTastoPopup::Tipo::pieno,
-                                          colore, 96, QStringLiteral("vel_conferma_si"));
+                                          colore, 96,
+                                          opzioni.confirmKey.isEmpty() ? QStringLiteral("vel_conferma_si") : opzioni.confirmKey);
         auto* shell = new VelDialogShell({title, message, nullptr, icon, spaziati(cancel, confirm, nuovo), 360});
         QObject::connect(cancel, &QAbstractButton::clicked, shell, [&controller]() { controller.close(false); });
         QObject::connect(confirm, &QAbstractButton::clicked, shell, [&controller]() { controller.close(true); });

@@ -21,6 +21,7 @@ namespace vl {
 struct VelConfirmOpzioni {
     QString confirmLabel{}; // "common.confirm" when empty
     QString cancelLabel{};  // "common.cancel" when empty
+    QString confirmKey{};   // the confirm button's key, "vel_conferma_si" when empty
     bool destructive = false;
     QString icon{};
     std::optional<QRgb> accentColor{};

@@ -21,12 +21,8 @@ protected:
                                    .builder = [](const RouteState&) -> QWidget* { return new QWidget; }});
         }
         router = std::make_unique<Router>(RouteTable(std::move(routes)));
-        router->setRedirect([this](const RouteState& state) -> std::optional<QString> {
-            vl::FattiDellaGuardia fatti = vl::FattiDellaGuardia::daSessione(session, false, false);
-            fatti.path = state.path;
-            fatti.query = state.queryParameters;
-            return vl::rottaDellaGuardia(fatti);
-        });
+        router->setRedirect(
+            vl::redirectDellaGuardia([this] { return vl::FattiDellaGuardia::daSessione(session, false, false); }));
     }
 
     vl::AuthState session;

@@ -1,0 +1,69 @@
+#include "vl_studio/servizi_sessione.h"
+
+#include "vl_studio/core/api/app_troppo_vecchia.h"
+#include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
+#include "vl_studio/core/i18n/s.h"
+#include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/prova/server_di_prova.h"
+#include "vl_studio/core/realtime/realtime_providers.h"
+
+#include "platform/async/run_on_worker.h"
+#include "platform/state/provider_container.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace vl {
+
+QCoro::Task<bool> accendiProva(std::shared_ptr<ServerDiProva> server, QString lingua)
+{
+    // The data folder holds the assets folder; the answer paths are relative to it.
+    const QString percorso = QDir::cleanPath(S::assetsFolder() + QStringLiteral("/../") + risposteProvaAsset(lingua));
+    std::function<RisposteProva()> leggi = [percorso] {
+        QFile file(percorso);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("demo answers not readable: " + percorso.toStdString());
+        return RisposteProva::daJson(QString::fromUtf8(file.readAll()));
+    };
+    RisposteProva risposte = co_await velplat::runOnWorker(std::move(leggi));
+    server->setRisposte(std::make_shared<RisposteProva>(std::move(risposte)));
+    server->setMemoria(MemoriaProva::nuova());
+    ModalitaProva::accendi();
+    co_return co_await ModalitaProva::terminiAccettati();
+}
+
+AuthServizi serviziDellaSessione(std::function<velplat::ProviderContainer*()> contenitore,
+                                 std::shared_ptr<ServerDiProva> prova)
+{
+    AuthServizi servizi = AuthServizi::predefiniti();
+    if (prova) {
+        servizi.prova.attiva = [] { return ModalitaProva::attiva(); };
+        servizi.prova.accendi = [prova](QString lingua) { return accendiProva(prova, std::move(lingua)); };
+        servizi.prova.spegni = [] { ModalitaProva::spegni(); };
+        servizi.prova.giroDalTuoStudio = [] { return ModalitaProva::dalTuoStudio(); };
+        servizi.prova.segnaGiroDalTuoStudio = [] { ModalitaProva::setDalTuoStudio(true); };
+    }
+    servizi.agganciApi.onAppTooOld = [contenitore](const QString& versioneMinima) {
+        if (velplat::ProviderContainer* container = contenitore())
+            container->readNotifier(appTroppoVecchiaProvider).imposta(versioneMinima);
+    };
+    servizi.agganciApi.onFailedCall = [](const QString& codice, const QString& rotta, std::optional<int> stato) {
+        TelemetriaRemota::tracciaChiamataFallita(codice, rotta, stato);
+    };
+    // The realtime socket follows the session; the service itself stays quiet in the demo.
+    servizi.wsConnect = [contenitore] {
+        if (velplat::ProviderContainer* container = contenitore())
+            container->read(wsServiceProvider)->connect();
+    };
+    servizi.wsDisconnect = [contenitore] {
+        if (velplat::ProviderContainer* container = contenitore())
+            container->read(wsServiceProvider)->disconnect();
+    };
+    servizi.armaTelemetria = [](AuthServizi::Mittente mittente) { TelemetriaRemota::arma(std::move(mittente)); };
+    servizi.disarmaTelemetria = [] { TelemetriaRemota::disarma(); };
+    return servizi;
+}
+
+} // namespace vl
