@@ -60,6 +60,12 @@ inline const QString moreHoriz = QStringLiteral("more_horiz");
 inline const QString playCircle = QStringLiteral("play_circle");
 inline const QString refresh = QStringLiteral("refresh");
 inline const QString shield = QStringLiteral("shield");
+// The studio location switcher: its chip, the primary location, the other locations.
+inline const QString storefront = QStringLiteral("storefront");
+inline const QString homeWork = QStringLiteral("home_work");
+inline const QString store = QStringLiteral("store");
+inline const QString arrowDropDown = QStringLiteral("arrow_drop_down");
+inline const QString checkCircleFilled = QStringLiteral("check_circle_filled");
 
 const QStringList& all();
 } // namespace VelIcone

@@ -1,0 +1,227 @@
+#include "tools/gallery/gallery_pages.h"
+
+#include "vl_studio/core/theme/vel_card.h"
+#include "vl_studio/core/theme/vel_colors.h"
+#include "vl_studio/core/theme/vel_icon.h"
+#include "vl_studio/shared/data_ora/vel_data_ora.h"
+#include "vl_studio/shared/data_ora/vel_data_picker.h"
+#include "vl_studio/shared/data_ora/vel_ora_picker.h"
+#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
+#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vl_studio/shared/errori_ui/pannello_errore.h"
+#include "vl_studio/shared/kit/studio_affiliation.h"
+#include "vl_studio/shared/kit/vel_action_button.h"
+#include "vl_studio/shared/kit/vel_info_button.h"
+#include "vl_studio/shared/kit/vel_riga_manca.h"
+#include "vl_studio/shared/kit/vel_tasto_nero.h"
+#include "vl_studio/shared/lingua/language_picker.h"
+#include "vl_studio/shared/moduli/vel_form_group.h"
+#include "vl_studio/shared/moduli/vel_form_righe.h"
+#include "vl_studio/shared/moduli/vel_form_sheet.h"
+#include "vl_studio/shared/pagina/vel_section_header.h"
+#include "vl_studio/shared/pagina/vel_side_nav.h"
+#include "vl_studio/shared/pannelli/vel_campo_con_etichetta.h"
+#include "vl_studio/shared/pannelli/vel_panel_titolo.h"
+#include "vl_studio/shared/pannelli/vel_popup_cornice.h"
+#include "vl_studio/shared/pannelli/vel_tasti_pannello.h"
+#include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
+#include "vl_studio/shared/scelta/vel_scelta_segmenti.h"
+#include "vl_studio/shared/sedi/multi_sede_picker.h"
+#include "vl_studio/shared/sedi/rareve_dede_switcher.h"
+#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/vuoti/vel_sagome.h"
+#include "vl_studio/shared/vuoti/vel_stato_vuoto.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace velgallery {
+
+namespace {
+
+template<typename W>
+QWidget* w(W* widget)
+{
+    return widget;
+}
+
+QWidget* colonna(std::initializer_list<QWidget*> parti, int spacing = 14)
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    for (QWidget* parte : parti)
+        column->addWidget(parte);
+    return page;
+}
+
+QWidget* riga(std::initializer_list<QWidget*> parti)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    for (QWidget* parte : parti)
+        layout->addWidget(parte, 0, Qt::AlignTop);
+    layout->addStretch(1);
+    return row;
+}
+
+vl::PortaSedi sediDiProva()
+{
+    vl::PortaSedi porta;
+    porta.vista = [] {
+        return std::optional<vl::VistaSedi>(vl::VistaSedi{
+            true,
+            QStringLiteral("s2"),
+            {{QStringLiteral("s1"), QStringLiteral("Studio Nord Est"), QStringLiteral("Milano Centro"), true},
+             {QStringLiteral("s2"), QStringLiteral("Studio Nord Est"), QStringLiteral("Torino Vanchiglia"), false},
+             {QStringLiteral("s3"), QStringLiteral("Studio Nord Est"), QStringLiteral("Bergamo"), false}}});
+    };
+    porta.isStudioOwner = [] { return true; };
+    return porta;
+}
+
+QWidget* kit()
+{
+    auto* card = new vl::VelCard(new vl::StudioAffiliationChip(QStringLiteral("Studio Nord Est")));
+    auto* busy = new vl::VelActionButton(QStringLiteral("Sincronizza"));
+    busy->setBusy(true);
+    auto* square = new vl::VelActionButton(QStringLiteral("Chat"), vl::VelIcone::chat);
+    square->setIconOnly(true);
+    return colonna({riga({w(new vl::VelTastoNero(QStringLiteral("Nuovo appuntamento"), vl::VelIcone::eventAvailable)),
+                          new vl::VelTastoNero(QStringLiteral("Impostazioni"), vl::VelIcone::settings, true),
+                          new vl::VelActionButton(QStringLiteral("Aggiorna"), vl::VelIcone::refresh), busy, square,
+                          new vl::VelInfoButton(QStringLiteral("Info"), QStringLiteral("Spiegazione"))}),
+                    w(new vl::VelRigaManca(QStringLiteral("Manca l'IBAN dello studio"), QStringLiteral("Aggiungi"))), w(card),
+                    w(new vl::VelTesto(QStringLiteral("Testo del kit: 15 px, due righe al massimo, con i puntini quando non entra."),
+                                     {15, 400}, vl::velTextSecondary))});
+}
+
+QWidget* dialoghi()
+{
+    auto* shell = new vl::VelDialogShell(
+        {.title = QStringLiteral("Eliminare l'appuntamento?"),
+         .message = QStringLiteral("Il cliente riceverà un messaggio di annullamento."),
+         .actions = {new vl::VelTastoPopup(QStringLiteral("Annulla"), vl::VelTastoPopup::Tipo::testo),
+                     new vl::VelTastoPopup(QStringLiteral("Elimina"), vl::VelTastoPopup::Tipo::pieno, vl::kVelRossoDialogo)},
+         .closeButton = true});
+    return colonna({shell, riga({new vl::VelTastoChiudi})});
+}
+
+QWidget* pannelli()
+{
+    auto* corpo = colonna({new vl::VelCampoConEtichetta(QStringLiteral("Indirizzo"), new QLineEdit(QStringLiteral("Via Roma 4")),
+                                                        QStringLiteral("Via, numero e città, come sulle ricevute."))});
+    auto* cornice = new vl::VelPopupCornice(QStringLiteral("Cornice di un popup"), corpo);
+    auto* extra = new vl::VelTastoPillola(vl::VelTastoPillola::Tipo::contorno, QStringLiteral("Altro"));
+    extra->setIcona(vl::VelIcone::moreHoriz);
+    return colonna({new vl::VelPanelTitolo(QStringLiteral("Titolo del pannello, lungo abbastanza da andare a capo")),
+                    new vl::VelTastiPannello({.reason = QStringLiteral("Completa il nome per salvare")}),
+                    new vl::VelTastiPannello({.leading = extra, .onConfirm = [] {}, .confirmLabel = QStringLiteral("Salva")}),
+                    new vl::VelTastiPannello({.onConfirm = [] {}, .confirmBusy = true}), cornice});
+}
+
+QWidget* moduli()
+{
+    auto* nome = vl::velFormFieldRow(vl::VelIcone::edit, QStringLiteral("Nome"), {.hintText = QStringLiteral("Nome della sede")});
+    auto* note = vl::velFormFieldRow(vl::VelIcone::chatBubble, QStringLiteral("Note"), {.hintText = QStringLiteral("Per lo staff"), .maxLines = 3});
+    auto* gruppo = new vl::VelFormGroup(
+        {w(nome),
+         w(vl::velFormTapRow(vl::VelIcone::calendarMonth, QStringLiteral("Giorno"), [] {}, QStringLiteral("lunedì 3 marzo"))),
+         w(vl::velFormTapRow(vl::VelIcone::hourglass, QStringLiteral("Durata"), [] {}, QStringLiteral("2 ore"), 76, vl::kVelAmbra)),
+         w(note)});
+    auto* sheet = new vl::VelFormSheet({.children = {w(gruppo), w(vl::velFormNote(QStringLiteral("Le modifiche valgono dal giorno dopo.")))},
+                                        .title = QStringLiteral("Dati della sede"),
+                                        .subtitle = QStringLiteral("Come la sede appare ai clienti e sulle ricevute."),
+                                        .onSave = [] {},
+                                        .extraLabel = QStringLiteral("Altro")});
+    auto* titolo = new vl::VelFormTitleField(QStringLiteral("Nome dell'evento"));
+    auto* solo = new vl::VelFormSheet({.children = {new vl::VelFormGroup({vl::velFormTapRow(
+                                           vl::VelIcone::calendarMonth, QStringLiteral("Inizio"), [] {}, QStringLiteral("09:30"))})},
+                                       .titleField = titolo,
+                                       .saving = true,
+                                       .onSave = [] {}});
+    auto* motivo = new vl::VelFormSheet({.title = QStringLiteral("Solo lettura"), .reason = QStringLiteral("Solo il titolare può modificare")});
+    return colonna({w(sheet), w(solo), w(motivo)}, 24);
+}
+
+QWidget* dataOra()
+{
+    auto* giorno = new vl::VelFinestraDataOra(new vl::VelDataPicker(QDate(2025, 3, 12), QDate(2025, 3, 5), QDate(2025, 9, 1)));
+    auto* ora = new vl::VelFinestraDataOra(new vl::VelOraPicker(QTime(14, 7), QStringLiteral("Inizio")));
+    return riga({giorno, ora});
+}
+
+QWidget* sedi()
+{
+    auto* lista = colonna({new vl::RigaSede({QStringLiteral("s1"), QStringLiteral("Studio Nord Est"), QStringLiteral("Milano Centro"), true}, false),
+                           new vl::RigaSede({QStringLiteral("s2"), QStringLiteral("Studio Nord Est"), QStringLiteral("Torino Vanchiglia"), false}, true)},
+                          4);
+    return colonna({riga({new vl::RareveDedeSwitcher(sediDiProva(), false), new vl::RareveDedeSwitcher(sediDiProva(), true)}), lista,
+                    new vl::MultiSedePicker(sediDiProva(), QStringLiteral("s1"), {})});
+}
+
+QWidget* vuoti()
+{
+    auto* vuoto = new vl::VelStatoVuoto({.icona = vl::VelIcone::calendarMonth,
+                                        .titolo = QStringLiteral("Nessun appuntamento"),
+                                        .testo = QStringLiteral("Quando un cliente prenota, lo trovi qui."),
+                                        .etichettaAzione = QStringLiteral("Nuovo appuntamento"),
+                                        .onAzione = [] {},
+                                        .passi = {QStringLiteral("Collega il calendario"), QStringLiteral("Condividi il link")}});
+    vuoto->setMinimumHeight(420);
+    return colonna({w(vuoto), w(new vl::VelSagome(4, true))});
+}
+
+QWidget* scelte()
+{
+    auto* scelta = new vl::VelSceltaSegmenti<int>(
+        {{0, QStringLiteral("Giorno")}, {1, QStringLiteral("Settimana")}, {2, QStringLiteral("Mese")}}, 1, [](const int&) {});
+    return colonna({riga({scelta}), riga({new vl::LanguagePicker(QStringLiteral("it"))})});
+}
+
+QWidget* pagina()
+{
+    std::vector<vl::VelSideNavItem> items{
+        {QStringLiteral("oggi"), vl::VelIcone::dashboard, QStringLiteral("Oggi"), {}, std::nullopt, {}},
+        {QStringLiteral("chat"), vl::VelIcone::chat, QStringLiteral("Conversazioni"), {}, 4, QStringLiteral("2 da leggere")},
+        {QStringLiteral("agenda"), vl::VelIcone::calendarMonth, QStringLiteral("Agenda"), {}, std::nullopt, {}},
+    };
+    auto* nav = new vl::VelSideNav(items, QStringLiteral("chat"), false, QStringLiteral("Studio"), 250);
+    nav->setFixedHeight(260);
+    return colonna({w(new vl::VelSectionHeader(vl::VelIcone::settings, vl::kVelBlu, QStringLiteral("Impostazioni"),
+                                             QStringLiteral("Dati dello studio, orari e pagamenti."))),
+                    w(new vl::SettingsInfoBanner(QStringLiteral("Le modifiche valgono per tutte le sedi."), vl::VelIcone::info, vl::kVelBlu)),
+                    riga({nav})});
+}
+
+QWidget* errori()
+{
+    const auto errore = std::make_exception_ptr(std::runtime_error("connessione persa"));
+    return colonna({w(new vl::PannelloErrore(errore, QStringLiteral("agenda"), [] {})), w(new vl::RigaErrore(errore))});
+}
+
+} // namespace
+
+std::vector<Pagina> pagine()
+{
+    return {
+        {QStringLiteral("kit"), kit},
+        {QStringLiteral("dialoghi"), dialoghi},
+        {QStringLiteral("pannelli"), pannelli},
+        {QStringLiteral("moduli"), moduli},
+        {QStringLiteral("data_ora"), dataOra, false},
+        {QStringLiteral("sedi"), sedi},
+        {QStringLiteral("vuoti"), vuoti},
+        {QStringLiteral("scelta"), scelte},
+        {QStringLiteral("pagina"), pagina},
+        {QStringLiteral("errori"), errori},
+    };
+}
+
+} // namespace velgallery
