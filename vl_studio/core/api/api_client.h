@@ -159,6 +159,13 @@ public:
     QCoro::Task<nlohmann::ordered_json> exchangeGoogleAuthCode(QString appNonce, QString code);
     QCoro::Task<nlohmann::ordered_json> createGoogleAccount(QString appNonce, QString signupCode, QString studioName);
 
+    // Quick login with device keys (api_client_impronta.cpp): POSTs under "/auth/impronta/".
+    // Like every call they carry the client's own session token, only to its own origin.
+    QCoro::Task<nlohmann::ordered_json> improntaRegistra(QString publicKeyBase64, QString etichetta);
+    QCoro::Task<nlohmann::ordered_json> improntaSfida(QString keyId);
+    QCoro::Task<nlohmann::ordered_json> improntaEntra(QString keyId, QString sfida, QString firmaBase64);
+    QCoro::Task<nlohmann::ordered_json> improntaTogli(QString keyId);
+
     struct Impl;
 
 private:

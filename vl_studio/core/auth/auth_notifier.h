@@ -65,6 +65,13 @@ public:
     QCoro::Task<bool> nuovaPasswordScuola(QString code, QString email, QString newPassword);
     QCoro::Task<> passwordDimenticataScuola(QString email);
 
+    // Quick login (auth_notifier_impronta.cpp): the back end's session answer for a signed
+    // challenge becomes a session; true when one was opened.
+    QCoro::Task<bool> entraConImpronta(nlohmann::ordered_json risposta);
+    // The stored session's token, empty without one (the demo has none); for the quick-login
+    // key alignment only, never logged.
+    QString tokenDiSessione() const;
+
     // The current state (for callers holding the notifier).
     const AuthState& stato() const { return state(); }
 

@@ -1,0 +1,41 @@
+// Quick login with device keys: fixed paths under "/auth/impronta/", fixed bodies. Keys and
+// signatures travel only in bodies, never in a log line.
+
+#include "vl_studio/core/api/api_client.h"
+
+namespace vl {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string u8(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+QCoro::Task<Json> ApiClient::improntaRegistra(QString publicKeyBase64, QString etichetta)
+{
+    return post(QStringLiteral("/auth/impronta/registra"),
+                Json{{"public_key", u8(publicKeyBase64)}, {"etichetta", u8(etichetta)}});
+}
+
+QCoro::Task<Json> ApiClient::improntaSfida(QString keyId)
+{
+    return post(QStringLiteral("/auth/impronta/sfida"), Json{{"key_id", u8(keyId)}});
+}
+
+QCoro::Task<Json> ApiClient::improntaEntra(QString keyId, QString sfida, QString firmaBase64)
+{
+    return post(QStringLiteral("/auth/impronta/entra"),
+                Json{{"key_id", u8(keyId)}, {"sfida", u8(sfida)}, {"firma", u8(firmaBase64)}});
+}
+
+QCoro::Task<Json> ApiClient::improntaTogli(QString keyId)
+{
+    return post(QStringLiteral("/auth/impronta/togli"), Json{{"key_id", u8(keyId)}});
+}
+
+} // namespace vl
