@@ -23,6 +23,7 @@
 #include "vl_studio/core/theme/vel_theme_binding.h"
 #include "vl_studio/core/utils/file_privati.h"
 #include "vl_studio/core/errori/segnalazione_supporto.h"
+#include "vl_studio/shared/aggiornamento/mostra_aggiorna_app.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
 #include "vl_studio/shared/errori_ui/pannello_errore.h"
 
@@ -133,6 +134,9 @@ void avviaInterfaccia(quadro::Engine* engine)
         return FattiDellaGuardia::daSessione(session, container->read(hasAffiliationGuestAccessProvider),
                                              container->read(unifiedAffiliationPortalProvider));
     });
+    dipendenze.mostraAggiornaApp = [](QWidget* contesto, QString versioneMinima) {
+        return mostraAggiornaApp(contesto, std::move(versioneMinima));
+    };
     dipendenze.dimenticaAppTroppoVecchia = [container] {
         container->readNotifier(appTroppoVecchiaProvider).imposta(std::nullopt);
     };

@@ -7,7 +7,10 @@
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_panel.h"
 #include "vl_studio/responsive/shell/app_shell.h"
+#include "vl_studio/shared/aggiornamento/update_banner_overlay.h"
+#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/prova_ui/striscia_prova.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/with_timeout.h"
@@ -16,9 +19,9 @@
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_scope.h"
 #include "platform/ui/after_frame.h"
+#include "platform/ui/ritorno_in_primo_piano.h"
 
 #include <QDebug>
-#include <QGuiApplication>
 #include <QStackedLayout>
 #include <QTimer>
 
@@ -47,13 +50,8 @@ VlStudioApp::VlStudioApp(DipendenzeRadice dipendenze, QWidget* parent)
     ripristino.contesto = [this] { return contesto(); };
     m_ripristino = std::make_unique<RipristinoPoiBackup>(std::move(ripristino));
 
-    // Only a return to the foreground counts, not the first activation of the window.
-    auto stato = std::make_shared<Qt::ApplicationState>(QGuiApplication::applicationState());
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this, stato](Qt::ApplicationState nuovo) {
-        const Qt::ApplicationState prima = std::exchange(*stato, nuovo);
-        if (nuovo == Qt::ApplicationActive && prima != Qt::ApplicationActive)
-            tornataInPrimoPiano();
-    });
+    // The start-up does the duties of the first activation itself.
+    velplat::onReturnToForeground(this, [this] { tornataInPrimoPiano(); });
 
     QPointer<VlStudioApp> self(this);
     velplat::afterFrame(m_attesa, [self] {
@@ -237,13 +235,18 @@ void VlStudioApp::costruisciInterfaccia()
                 if (self && self->window())
                     self->window()->close();
             };
-            return new AppShell(*container, m_router.get(), childArea, std::move(shell));
+            // The demo strip (with its door pop-ups) sits above the shell while the demo is on.
+            UscitaProva uscita;
+            uscita.esci = [container] { return container->readNotifier(authProvider).esciDallaProva(); };
+            return new StrisciaProva(new AppShell(*container, m_router.get(), childArea, std::move(shell)), uscita);
         };
     }
     m_router = creaRouter(rotte);
-    m_vista = new velplat::RouterView(m_router.get(), this);
-    m_pile->addWidget(m_vista);
-    m_pile->setCurrentWidget(m_vista);
+    m_vista = new velplat::RouterView(m_router.get());
+    // The update banner floats over every page, the sign-in screens included.
+    auto* banner = new UpdateBannerOverlay(m_vista, ServizioAggiornamenti::instance(), this);
+    m_pile->addWidget(banner);
+    m_pile->setCurrentWidget(banner);
     m_attesa->deleteLater();
     m_attesa = nullptr;
     QPointer<VlStudioApp> self(this);

@@ -2,7 +2,12 @@
 #include "platform/quadro/quadro_view.h"
 #include "platform/quadro/quadro_view_controller.h"
 
+#include "platform/files/app_folders.h"
+#include "platform/prefs/preferences.h"
+#include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QFontDatabase>
@@ -38,21 +43,55 @@ TEST(AppEntry, TheBundledLibraryStartsItsInterfaceInTheInterFont)
     EXPECT_TRUE(QFile::exists(g_home.path() + QStringLiteral("/xdg_data_home")));
 }
 
-TEST(AppEntry, ALocationAskedOfTheRootIsShown)
+QObject* rootWhenReady(quadro::QuadroViewController& controller)
 {
-    quadro::QuadroViewController controller(1000, 700, bundleProject());
-    ASSERT_NE(controller.engine(), nullptr);
     QObject* root = nullptr;
-    ASSERT_TRUE(veltest::waitUntil([&] {
+    veltest::waitUntil([&] {
         root = controller.view()->findChild<QObject*>(QStringLiteral("vl_studio_app"));
         return root && root->property("pronto").toBool();
-    }));
+    });
+    return root;
+}
+
+// The device preferences file the application opens, with the demo's terms accepted or not.
+void demoTermsAccepted(bool accepted)
+{
+    const QString folder = velplat::AppFolders().dataDir();
+    QDir().mkpath(folder);
+    auto prefs = velplat::Preferences::open(folder + QStringLiteral("/preferences.json"));
+    prefs->setBool(QStringLiteral("prova_termini_accettati"), accepted);
+    veltest::waitOrThrow(prefs->flush());
+}
+
+bool shows(quadro::QuadroViewController& controller, const QString& page)
+{
+    return veltest::waitUntil([&] { return controller.view()->findChild<QWidget*>(page) != nullptr; });
+}
+
+TEST(AppEntry, WithoutASessionTheDemoStudioAsksForItsTermsFirst)
+{
+    demoTermsAccepted(false);
+    quadro::QuadroViewController controller(1000, 700, bundleProject());
+    ASSERT_NE(controller.engine(), nullptr);
+    ASSERT_NE(rootWhenReady(controller), nullptr);
+    EXPECT_TRUE(shows(controller, QStringLiteral("vl_pagina_legalAccept")));
+}
+
+TEST(AppEntry, WithTheDemoTermsAcceptedTheDemoOpensOnTheOverviewAndGoesWhereAsked)
+{
+    demoTermsAccepted(true);
+    quadro::QuadroViewController controller(1000, 700, bundleProject());
+    ASSERT_NE(controller.engine(), nullptr);
+    QObject* root = rootWhenReady(controller);
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(shows(controller, QStringLiteral("vl_pagina_overview")));
+    EXPECT_NE(controller.view()->findChild<QWidget*>(QStringLiteral("vl_guscio")), nullptr);
+    EXPECT_NE(controller.view()->findChild<QWidget*>(QStringLiteral("prova_entra")), nullptr) << "the demo strip";
+
     bool went = false;
     QMetaObject::invokeMethod(root, "vai", Q_RETURN_ARG(bool, went), Q_ARG(QString, QStringLiteral("/calendar")));
     EXPECT_TRUE(went);
-    EXPECT_TRUE(veltest::waitUntil([&] {
-        return controller.view()->findChild<QWidget*>(QStringLiteral("vl_pagina_calendar")) != nullptr;
-    }));
+    EXPECT_TRUE(shows(controller, QStringLiteral("vl_pagina_calendar")));
 }
 
 TEST(AppEntry, TheBundleCarriesTheFontLicence)

@@ -62,7 +62,7 @@ TEST(VlStudioAppTest, WaitingScreenUntilTheSessionStartUpEnds)
 
     f.sessionDone = true;
     ASSERT_TRUE(veltest::waitUntil([&] { return app.pronto(); }));
-    EXPECT_NE(qobject_cast<velplat::RouterView*>(shown(app)), nullptr);
+    EXPECT_NE(shown(app)->findChild<velplat::RouterView*>(), nullptr);
     EXPECT_EQ(app.findChild<QWidget*>(QStringLiteral("vl_attesa_avvio")), nullptr);
 }
 

@@ -6,8 +6,9 @@
 
 namespace velimp {
 
-// Begins every signed text; the back end checks signatures against the same label.
-inline constexpr char kEtichettaProtocolloImpronta[] = "velarion-impronta-v1";
+// Begins every signed text; the back end checks signatures against the same label, so it is a
+// build setting (VELIMP_PROTOCOL_LABEL) rather than a literal here.
+inline constexpr char kEtichettaProtocolloImpronta[] = VELIMP_PROTOCOL_LABEL;
 
 // The device label sent with a new key: the platform this build runs on.
 #ifdef _WIN32

@@ -4,13 +4,12 @@
 // screen.
 
 #include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/shared/aggiornamento/update_banner_card.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace vl {
-
-class UpdateBannerCard;
 
 // The card's width: 340 on a screen at least 380 wide, else the screen width less 24.
 int larghezzaBannerAggiornamento(int screenWidth);

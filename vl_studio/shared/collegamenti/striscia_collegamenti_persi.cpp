@@ -10,8 +10,8 @@
 
 #include "platform/routing/router.h"
 #include "platform/state/widget_watch.h"
+#include "platform/ui/ritorno_in_primo_piano.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -89,10 +89,7 @@ StrisciaCollegamentiPersi::StrisciaCollegamentiPersi(velplat::ProviderContainer&
     m_timer->setInterval(kRilettura);
     connect(m_timer, &QTimer::timeout, this, &StrisciaCollegamentiPersi::rileggi);
     m_timer->start();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stato) {
-        if (stato == Qt::ApplicationActive)
-            rileggi();
-    });
+    velplat::onReturnToForeground(this, [this] { rileggi(); });
 }
 
 void StrisciaCollegamentiPersi::setIntervalloRilettura(std::chrono::milliseconds intervallo)
@@ -134,6 +131,10 @@ void StrisciaCollegamentiPersi::rileggi()
 
 void StrisciaCollegamentiPersi::mostra(const QStringList& persi)
 {
+    // A reload keeps the band as it is until the answer differs.
+    if (persi == m_persi)
+        return;
+    m_persi = persi;
     delete m_riquadro;
     m_riquadro = nullptr;
     if (persi.isEmpty())

@@ -58,6 +58,7 @@ private:
     QObject* m_ascolto = nullptr;
     QTimer* m_timer;
     QString m_location;
+    QStringList m_persi;
     bool m_attivo = false;
 };
 
