@@ -93,11 +93,13 @@ QCoro::Task<> VlStudioApp::init()
 
 QCoro::Task<> VlStudioApp::bootstrapPush()
 {
+    QPointer<VlStudioApp> self(this);
     try {
         if (m_dip.preparaPush)
             co_await velplat::withTimeout(m_dip.preparaPush(), m_dip.limitePush);
-        if (m_dip.accendiCrashNativi)
-            m_dip.accendiCrashNativi();
+        // The root may have gone while the set-up ran.
+        if (self && self->m_dip.accendiCrashNativi)
+            self->m_dip.accendiCrashNativi();
     } catch (...) {
         qInfo().noquote() << "PushMessaging bootstrap non-fatal: " + velplat::exceptionText(std::current_exception());
     }

@@ -70,6 +70,8 @@ bool shows(quadro::QuadroViewController& controller, const QString& page)
 
 TEST(AppEntry, WithoutASessionTheDemoStudioAsksForItsTermsFirst)
 {
+    // A profile of its own: no session or answer left by another test.
+    const veltest::IsolatedHome home;
     demoTermsAccepted(false);
     quadro::QuadroViewController controller(1000, 700, bundleProject());
     ASSERT_NE(controller.engine(), nullptr);
@@ -79,6 +81,7 @@ TEST(AppEntry, WithoutASessionTheDemoStudioAsksForItsTermsFirst)
 
 TEST(AppEntry, WithTheDemoTermsAcceptedTheDemoOpensOnTheOverviewAndGoesWhereAsked)
 {
+    const veltest::IsolatedHome home;
     demoTermsAccepted(true);
     quadro::QuadroViewController controller(1000, 700, bundleProject());
     ASSERT_NE(controller.engine(), nullptr);
