@@ -2,6 +2,7 @@
 
 #include "vl_studio/core/prova/memoria_prova_comune.h"
 #include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/prova/segnali_giro.h"
 #include "vl_studio/core/prova/testo_json.h"
 
 #include <QDateTime>
@@ -15,12 +16,6 @@ namespace vl {
 
 namespace memoria_interna {
 
-std::function<void(const QString&)>& segnaleGiro()
-{
-    static std::function<void(const QString&)> segnale;
-    return segnale;
-}
-
 std::function<QString(const QString&)>& paginaConsenso()
 {
     static std::function<QString(const QString&)> pagina;
@@ -29,8 +24,7 @@ std::function<QString(const QString&)>& paginaConsenso()
 
 void manda(const QString& segnale)
 {
-    if (segnaleGiro())
-        segnaleGiro()(segnale);
+    SegnaliGiro::manda(segnale);
 }
 
 } // namespace memoria_interna
@@ -73,11 +67,6 @@ QString accettaDelClienteDelGiro(const QString& lingua)
     return nellaLingua(lingua, {"Sì, giovedì alle 15 va benissimo!", "Yes, Thursday at 3 pm is perfect!",
                                 "¡Sí, el jueves a las 15 me va genial!", "Ja, Donnerstag um 15 Uhr passt super!",
                                 "Oui, jeudi à 15 h, c'est parfait !", "Sim, quinta às 15h está ótimo!"});
-}
-
-void MemoriaProva::setSegnaleGiro(std::function<void(const QString&)> segnale)
-{
-    segnaleGiro() = std::move(segnale);
 }
 
 void MemoriaProva::setPaginaConsenso(std::function<QString(const QString&)> pagina)

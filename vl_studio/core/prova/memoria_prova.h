@@ -29,9 +29,6 @@ public:
     using Json = nlohmann::ordered_json;
     using Risposte = std::shared_ptr<RisposteProva>;
 
-    // Where the memory tells the guided tour what the visitor did ("appuntamento_creato",
-    // "acconto_registrato", "appuntamento_chiuso", "cliente_risponde"); the tour installs it.
-    static void setSegnaleGiro(std::function<void(const QString&)> segnale);
     // The example consent page of a language, which a consent session answers; the tour's
     // persona popups install it.
     static void setPaginaConsenso(std::function<QString(const QString& lingua)> pagina);

@@ -19,9 +19,9 @@ inline const QString kClienteDelGiro = QStringLiteral("ig_giro_ettore");
 inline const QString kRifClienteDelGiro = QStringLiteral("cli_giro_ettorerondineprovaguidataaa");
 inline constexpr const char* kStudio = "studio-di-prova";
 
-// The installed hooks (MemoriaProva::setSegnaleGiro, setPaginaConsenso).
-std::function<void(const QString&)>& segnaleGiro();
+// The installed hook (MemoriaProva::setPaginaConsenso).
 std::function<QString(const QString&)>& paginaConsenso();
+// Tells the guided tour what the visitor did (SegnaliGiro).
 void manda(const QString& segnale);
 
 inline std::string s(const QString& testo)

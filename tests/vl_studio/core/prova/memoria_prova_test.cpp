@@ -1,6 +1,7 @@
 #include "vl_studio/core/prova/memoria_prova.h"
 
 #include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/prova/segnali_giro.h"
 #include "vl_studio/core/prova/server_di_prova.h"
 
 #include "tests/support/test_support.h"
@@ -54,13 +55,15 @@ protected:
         m_memoria->ritardo = std::chrono::milliseconds(10);
         m_server.setRisposte(m_risposte);
         m_server.setMemoria(m_memoria);
-        vl::MemoriaProva::setSegnaleGiro([this](const QString& s) { m_segnali.append(s); });
+        m_ascolto = std::make_unique<QObject>();
+        QObject::connect(&vl::SegnaliGiro::canale(), &vl::SegnaliGiro::segnale, m_ascolto.get(),
+                         [this](const QString& s) { m_segnali.append(s); });
     }
     void TearDown() override
     {
         // Replies still pending and queued events belong to this test: let them land here.
         veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
-        vl::MemoriaProva::setSegnaleGiro({});
+        m_ascolto.reset();
         vl::MemoriaProva::setPaginaConsenso({});
         vl::ModalitaProva::spegni();
     }
@@ -78,6 +81,7 @@ protected:
     std::shared_ptr<vl::MemoriaProva> m_memoria;
     vl::ServerDiProva m_server;
     QStringList m_segnali;
+    std::unique_ptr<QObject> m_ascolto; // hears the tour signals while the test runs
 };
 
 TEST_F(MemoriaProvaTest, OneCounterForEveryKindOfId)

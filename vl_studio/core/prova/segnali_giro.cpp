@@ -1,0 +1,16 @@
+#include "vl_studio/core/prova/segnali_giro.h"
+
+namespace vl {
+
+SegnaliGiro& SegnaliGiro::canale()
+{
+    static SegnaliGiro* unico = new SegnaliGiro; // lives as long as the process
+    return *unico;
+}
+
+void SegnaliGiro::manda(const QString& nome)
+{
+    Q_EMIT canale().segnale(nome);
+}
+
+} // namespace vl
