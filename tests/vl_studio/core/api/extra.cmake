@@ -1,9 +1,0 @@
-# The client tests talk to a fake back end made with cpp-httplib (a shared library on Debian).
-if(NOT TARGET PkgConfig::VEL_HTTPLIB)
-  pkg_check_modules(VEL_HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
-endif()
-if(TARGET vl_studio_core_api_tests)
-  target_link_libraries(vl_studio_core_api_tests PRIVATE PkgConfig::VEL_HTTPLIB)
-endif()
-# The whole-application program is made after the folders: link it once this directory is done.
-cmake_language(DEFER CALL target_link_libraries vl_studio_tests PRIVATE PkgConfig::VEL_HTTPLIB)
