@@ -86,8 +86,9 @@ TEST(TappeGiro, TheArtistStepIsThereOnlyForArtistsInAStudio)
         EXPECT_EQ(tappe.front().id, q("ciao"));
         EXPECT_EQ(tappe.back().id, q("fine"));
         for (size_t i = 0; i + 1 < tappe.size(); ++i) {
-            if (tappe[i].id == q("finanza"))
+            if (tappe[i].id == q("finanza")) {
                 EXPECT_EQ(tappe[i + 1].id, caso.lunghezza == 26 ? q("finanza_artista") : q("ricevuta"));
+            }
         }
     }
     EXPECT_EQ(vl::tabellaGiro().size(), 26u);
