@@ -1,7 +1,7 @@
 # Every library of the stack, found once for the whole tree.
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-  Core Gui Widgets Network WebSockets OpenGL OpenGLWidgets Svg Multimedia Pdf Concurrent Test)
-find_package(QCoro6 REQUIRED COMPONENTS Core Network WebSockets)
+  Core Gui Widgets Network WebSockets OpenGL OpenGLWidgets Svg Multimedia Pdf Concurrent Test DBus)
+find_package(QCoro6 REQUIRED COMPONENTS Core Network WebSockets DBus)
 find_package(Qt6Keychain REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
