@@ -1,8 +1,18 @@
 #include "tools/gallery/gallery_pages.h"
 
+#include "platform/ui/motion.h"
 #include "vl_studio/core/theme/vel_card.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
+#include "vl_studio/features/overview/widgets/charts/panoramica_barre.h"
+#include "vl_studio/features/overview/widgets/charts/panoramica_curva.h"
+#include "vl_studio/features/overview/widgets/charts/panoramica_legenda.h"
+#include "vl_studio/features/overview/widgets/panoramica_composizione.h"
+#include "vl_studio/features/overview/widgets/panoramica_da_fare.h"
+#include "vl_studio/features/overview/widgets/panoramica_dettagli.h"
+#include "vl_studio/features/overview/widgets/panoramica_gruppo.h"
+#include "vl_studio/features/overview/widgets/panoramica_numeri.h"
+#include "vl_studio/features/overview/widgets/panoramica_testi.h"
 #include "vl_studio/shared/data_ora/vel_data_ora.h"
 #include "vl_studio/shared/data_ora/vel_data_picker.h"
 #include "vl_studio/shared/data_ora/vel_ora_picker.h"
@@ -206,6 +216,67 @@ QWidget* errori()
     return colonna({w(new vl::PannelloErrore(errore, QStringLiteral("agenda"), [] {})), w(new vl::RigaErrore(errore))});
 }
 
+std::vector<QDateTime> giorniDiProva(int n)
+{
+    std::vector<QDateTime> giorni;
+    for (int i = 0; i < n; ++i)
+        giorni.emplace_back(QDate(2025, 3, 1).addDays(i), QTime(0, 0));
+    return giorni;
+}
+
+QWidget* panoramica()
+{
+    // A still picture: charts, bars and figures drawn settled rather than mid-animation.
+    velplat::Motion::setReducedMotion(true);
+    const vl::S s = vl::S::current();
+    const auto euro = [s](double v) { return vl::panoramicaEuro(s, v); };
+    const auto intero = [s](double v) { return vl::panoramicaIntero(s, v); };
+    const auto giorno = [s](const QDateTime& d) { return vl::panoramicaData(s, d); };
+    auto* numeri = new vl::PanoramicaNumeri(
+        {{.valore = vl::panoramicaIntero(s, 128), .accanto = vl::notaSeSale(0.125), .etichetta = QStringLiteral("Conversazioni"),
+          .variazione = 0.125, .onTap = [] {}, .selezionato = true},
+         {.valore = vl::panoramicaIntero(s, 34), .etichetta = QStringLiteral("Appuntamenti"), .variazione = -0.03, .onTap = [] {}},
+         {.valore = vl::panoramicaEuro(s, 4820), .etichetta = QStringLiteral("Incassi")},
+         {.valore = vl::panoramicaEuro(s, -12.5, true), .etichetta = QStringLiteral("Costo AI")}},
+        std::nullopt, vl::overviewPeriodoScritto(s, 30));
+    auto* curva = new vl::PanoramicaCurva({.date = giorniDiProva(14),
+                                           .valori = {3, 5, 4, 8, 12, 9, 7, 10, 14, 13, 9, 11, 16, 15},
+                                           .prima = std::vector<double>{2, 4, 5, 5, 7, 8, 6, 7, 9, 8, 10, 9, 10, 11},
+                                           .formato = intero,
+                                           .data = giorno,
+                                           .altezza = 180,
+                                           .etichettaPrima = QStringLiteral("Prima:"),
+                                           .formatoAsse = [s](double v) { return vl::panoramicaCorto(s, v); }});
+    curva->selezionaVicinoA(260);
+    auto* barre = new vl::PanoramicaBarre({.date = giorniDiProva(10),
+                                           .serie = {{QStringLiteral("Entrata"), {120, 300, 90, 500, 410, 380, 200, 260, 610, 330}},
+                                                     {QStringLiteral("Uscita"), {80, 120, 60, 220, 300, 90, 150, 110, 250, 140}}},
+                                           .impilate = true,
+                                           .formato = [s](double v) { return vl::panoramicaCorto(s, v); },
+                                           .data = giorno,
+                                           .altezza = 160});
+    auto* grafici = colonna({curva, new vl::PanoramicaLegenda({QStringLiteral("Questo periodo"), QStringLiteral("Prima")}, false), barre,
+                             new vl::PanoramicaLegenda({QStringLiteral("Entrata"), QStringLiteral("Uscita")}, true)},
+                            8);
+    auto* incassi = new vl::PanoramicaGruppo(
+        QStringLiteral("Incassi"), new vl::PanoramicaTotale(euro(4820)),
+        new vl::PanoramicaDettagli({{QStringLiteral("Costi"), euro(1210)}, {QStringLiteral("Netto"), euro(3610)},
+                                    {QStringLiteral("Media al giorno"), euro(160.7)}}));
+    auto* costo = new vl::PanoramicaGruppo(
+        QStringLiteral("Costo AI"), new vl::PanoramicaTotale(vl::panoramicaEuro(s, 18.4, true)),
+        new vl::PanoramicaComposizione({{vl::panoramicaNomeFonte(s, QStringLiteral("chat")), 0.52},
+                                        {vl::panoramicaNomeFonte(s, QStringLiteral("vision")), 0.27},
+                                        {vl::panoramicaNomeFonte(s, QStringLiteral("instagram_dm")), 0.14},
+                                        {vl::panoramicaNomeFonte(s, QStringLiteral("agent")), 0.07}}));
+    auto* daFare = new vl::PanoramicaDaFare(QStringLiteral("Da fare"),
+                                            {{vl::VelIcone::chat, QStringLiteral("Messaggi da leggere"), 4, [] {}, QStringLiteral("g_chat")},
+                                             {vl::VelIcone::eventAvailable, QStringLiteral("Richieste da confermare"), 0, [] {}, QStringLiteral("g_app")},
+                                             {vl::VelIcone::inventory, QStringLiteral("Ordini in arrivo"), 0, [] {}, QStringLiteral("g_ord"), true}},
+                                            QStringLiteral("Niente in sospeso"));
+    auto* vuoto = new vl::PanoramicaGruppo(QStringLiteral("Tendenza"), nullptr, new vl::PanoramicaVuoto(QStringLiteral("Nessun dato nel periodo")));
+    return colonna({numeri, new vl::PanoramicaGruppo(QStringLiteral("Andamento"), nullptr, grafici), incassi, costo, daFare, vuoto}, 24);
+}
+
 } // namespace
 
 std::vector<Pagina> pagine()
@@ -221,6 +292,7 @@ std::vector<Pagina> pagine()
         {QStringLiteral("scelta"), scelte},
         {QStringLiteral("pagina"), pagina},
         {QStringLiteral("errori"), errori},
+        {QStringLiteral("panoramica"), panoramica},
     };
 }
 
