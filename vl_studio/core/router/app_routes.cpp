@@ -63,9 +63,30 @@ QMap<QString, QString> argomentiPagina(const RouteState& state)
     return arguments;
 }
 
+namespace {
+
+QMap<QString, PageFactory>& pagineRegistrate()
+{
+    static QMap<QString, PageFactory> pagine;
+    return pagine;
+}
+
+QWidget* paginaRegistrataOSegnaposto(const QString& name, const RouteState& state)
+{
+    const PageFactory registrata = pagineRegistrate().value(name);
+    return registrata ? registrata(name, state) : paginaSegnaposto(name, state);
+}
+
+} // namespace
+
+void registraPagina(const QString& name, PageFactory factory)
+{
+    pagineRegistrate().insert(name, std::move(factory));
+}
+
 velplat::RouteTable tabellaDelleRotte(const AppRouteSeams& seams)
 {
-    const PageFactory factory = seams.pagina ? seams.pagina : PageFactory(paginaSegnaposto);
+    const PageFactory factory = seams.pagina ? seams.pagina : PageFactory(paginaRegistrataOSegnaposto);
     const velplat::ShellBuilder shell = seams.guscio ? seams.guscio : velplat::ShellBuilder(guscioSegnaposto);
     const auto page = [factory](const QString& name) -> velplat::PageBuilder {
         // Every routed screen takes the edge swipe back.

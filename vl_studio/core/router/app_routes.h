@@ -47,6 +47,10 @@ struct AppRouteSeams {
     velplat::RouteRedirect guardia;
 };
 
+// Screens registered by the feature libraries, by route name: the default page factory builds
+// them in place of the placeholder. Register at start-up, before the router is made.
+void registraPagina(const QString& name, PageFactory factory);
+
 // A plain page with the route name as its text, named "vl_pagina_" + name.
 QWidget* paginaSegnaposto(const QString& name, const velplat::RouteState& state);
 // A plain frame holding `childArea`, named "vl_guscio".

@@ -1,0 +1,63 @@
+#include "vl_studio/features/auth/login_porta.h"
+
+#include "vl_studio/core/api/api_client_provider.h"
+#include "vl_studio/core/auth/auth_provider.h"
+
+#include "platform/state/provider_container.h"
+
+#include <QDesktopServices>
+#include <QLocale>
+
+namespace vl {
+
+PortaAccesso portaDalContenitore(velplat::ProviderContainer& container, std::function<void(QString)> naviga)
+{
+    velplat::ProviderContainer* c = &container;
+    PortaAccesso porta;
+    porta.stato = [c] { return c->read(authProvider); };
+    porta.ascoltaStato = [c](std::function<void()> suCambio) -> std::shared_ptr<void> {
+        auto ascolto = std::make_shared<velplat::ProviderSubscription>(
+            c->listen(authProvider, [suCambio](const AuthState*, const AuthState&) { suCambio(); }));
+        return ascolto;
+    };
+    porta.clearError = [c] { c->readNotifier(authProvider).clearError(); };
+    porta.entraDallaPorta = [c](QString email, QString password, QString studioId,
+                                std::optional<PostoAccesso> scelta) {
+        return c->readNotifier(authProvider).entraDallaPorta(std::move(email), std::move(password),
+                                                             std::move(studioId), std::move(scelta));
+    };
+    porta.registerStudio = [c](ApiClient::RegisterStudio dati) {
+        return c->readNotifier(authProvider).registerStudio(std::move(dati));
+    };
+    porta.verifyEmailCode = [c](QString code, QString email) {
+        return c->readNotifier(authProvider).verifyEmailCode(std::move(code), std::move(email));
+    };
+    porta.loginAfterVerification = [c](QString accountType, QString email, QString password, QString studioId) {
+        return c->readNotifier(authProvider).loginAfterVerification(std::move(accountType), std::move(email),
+                                                                    std::move(password), std::move(studioId));
+    };
+    porta.passwordDimenticata = [c](QString email) {
+        return c->readNotifier(authProvider).passwordDimenticata(std::move(email));
+    };
+    porta.nuovaPassword = [c](QString code, QString email, QString newPassword) {
+        return c->readNotifier(authProvider).nuovaPassword(std::move(code), std::move(email), std::move(newPassword));
+    };
+    porta.resendEmailVerification = [c](QString email, QString password, QString studioId) {
+        return c->read(apiClientProvider)->resendEmailVerification(std::move(email), std::move(password),
+                                                                   std::move(studioId));
+    };
+    porta.startGoogleLogin = [c](QString appNonce, QString intent, QString studioId) {
+        return c->read(apiClientProvider)->startGoogleLogin(std::move(appNonce), std::move(intent),
+                                                            std::move(studioId));
+    };
+    porta.setPermessoDopoBenvenuto = [](bool acceso) { permessoDopoBenvenuto = acceso; };
+    porta.naviga = std::move(naviga);
+    // Addresses come from the back end: only https leaves for the browser.
+    porta.apriNelBrowser = [](QUrl address) {
+        return address.scheme() == QStringLiteral("https") && QDesktopServices::openUrl(address);
+    };
+    porta.paeseDelDispositivo = [] { return QLocale::territoryToCode(QLocale::system().territory()); };
+    return porta;
+}
+
+} // namespace vl

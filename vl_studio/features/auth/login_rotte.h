@@ -1,0 +1,14 @@
+#pragma once
+// Puts the sign-in screen on its route ("/login", "/login?crea=1" for the registration form).
+
+namespace velplat {
+class ProviderContainer;
+}
+
+namespace vl {
+
+// Registers the "login" page with the router's page table; call once at start-up, before the
+// router is made. The screen navigates through the router view that shows it.
+void registraPagineAccesso(velplat::ProviderContainer& container);
+
+} // namespace vl
