@@ -10,6 +10,7 @@
 #include "vl_studio/shared/aggiornamento/update_banner_overlay.h"
 #include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/prova_ui/giro_guidato_sopra.h"
 #include "vl_studio/shared/prova_ui/striscia_prova.h"
 
 #include "platform/async/exception_text.h"
@@ -240,7 +241,12 @@ void VlStudioApp::costruisciInterfaccia()
             // The demo strip (with its door pop-ups) sits above the shell while the demo is on.
             UscitaProva uscita;
             uscita.esci = [container] { return container->readNotifier(authProvider).esciDallaProva(); };
-            return new StrisciaProva(new AppShell(*container, m_router.get(), childArea, std::move(shell)), uscita);
+            // Strip, then the guided tour's overlay, then the shell.
+            DipendenzeGiro giro;
+            giro.entraNelGiro = [container] { return container->readNotifier(authProvider).entraNelGiroDalTuoStudio(); };
+            giro.tornaAlTuoStudio = [container] { return container->readNotifier(authProvider).tornaDalGiroAlTuoStudio(); };
+            auto* appShell = new AppShell(*container, m_router.get(), childArea, std::move(shell));
+            return new StrisciaProva(new GiroGuidatoSopra(appShell, *container, m_router.get(), giro), uscita);
         };
     }
     m_router = creaRouter(rotte);
