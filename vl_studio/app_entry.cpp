@@ -1,10 +1,12 @@
 #include "vl_studio/app_entry.h"
 
 #include "vl_studio/avvio.h"
+#include "vl_studio/notifiche_app.h"
 #include "vl_studio/servizi_sessione.h"
 #include "vl_studio/vl_studio_app.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
+#include "vl_studio/core/aggiornamenti/update_service.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/api/app_troppo_vecchia.h"
 #include "vl_studio/core/api/versione_app.h"
@@ -22,6 +24,7 @@
 #include "vl_studio/core/theme/vel_icon.h"
 #include "vl_studio/core/theme/vel_theme_binding.h"
 #include "vl_studio/core/utils/file_privati.h"
+#include "vl_studio/features/auth/login_rotte.h"
 #include "vl_studio/core/errori/segnalazione_supporto.h"
 #include "vl_studio/shared/aggiornamento/mostra_aggiorna_app.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
@@ -67,6 +70,10 @@ struct Applicazione {
     QPointer<VelThemeBinding> tema;
     // The guided demo's server, first in the client's chain.
     std::shared_ptr<ServerDiProva> prova;
+    // Behind the update banner and the too-old window.
+    std::unique_ptr<UpdateService> aggiornamenti;
+    // Local notifications, push registration, the morning digest and the realtime alerts.
+    std::unique_ptr<NotificheApp> notifiche;
     // The root's listeners on the session and on the back end's two questions.
     std::vector<velplat::ProviderSubscription> ascolti;
 };
@@ -103,7 +110,10 @@ void chiudi()
     delete app.radice;
     dimenticaPdfApertiAllUscita();
     app.container.reset();
+    app.notifiche.reset();
     app.prova.reset();
+    ServizioAggiornamenti::setInstance(nullptr);
+    app.aggiornamenti.reset();
     DevicePreferences::setInstance(nullptr);
     app.preferenze.reset();
 }
@@ -137,6 +147,10 @@ void avviaInterfaccia(quadro::Engine* engine)
     dipendenze.mostraAggiornaApp = [](QWidget* contesto, QString versioneMinima) {
         return mostraAggiornaApp(contesto, std::move(versioneMinima));
     };
+    if (UpdateService* aggiornamenti = app.aggiornamenti.get()) {
+        dipendenze.avviaControlliAggiornamento = [aggiornamenti] { aggiornamenti->startPeriodicCheck(); };
+        dipendenze.aggiornaStatoAggiornamento = [aggiornamenti] { velplat::start(aggiornamenti->refreshUpdateState()); };
+    }
     dipendenze.dimenticaAppTroppoVecchia = [container] {
         container->readNotifier(appTroppoVecchiaProvider).imposta(std::nullopt);
     };
@@ -144,6 +158,9 @@ void avviaInterfaccia(quadro::Engine* engine)
     dipendenze.tocchi.misura = [](std::chrono::milliseconds elapsed) {
         TelemetriaRemota::vlStudioTempo(TappaVlStudio::tempoNotifica, elapsed);
     };
+    app.notifiche->collegaRadice(dipendenze, *container);
+    std::weak_ptr<ServerDiProva> prova = app.prova;
+    dipendenze.serverProva = [prova] { return prova.lock(); };
     app.radice = new VlStudioApp(std::move(dipendenze), root);
     root->layout()->addWidget(app.radice);
 
@@ -190,6 +207,7 @@ QCoro::Task<> avvia(quadro::Engine* engine)
     passi.linguaDiAvvio = []() -> QCoro::Task<QString> { co_return co_await linguaDiAvvio(); };
     passi.caricaTesti = [](QString lingua) -> QCoro::Task<> { co_await S::load(lingua); };
     passi.avviaInterfaccia = [engine] { avviaInterfaccia(engine); };
+    app.notifiche->collegaAvvio(passi);
 
     // The window's look, text scale and motion follow the system from the first frame.
     app.tema = new VelThemeBinding(*app.container, engine->rootWidget());
@@ -219,10 +237,16 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     installaDialoghiKit();
     setSegnalazioneSupporto(std::make_shared<SegnalazioneSupporto>(&postaConIlClient));
     Applicazione& app = applicazione();
+    app.aggiornamenti = UpdateService::crea();
+    ServizioAggiornamenti::setInstance(app.aggiornamenti.get());
     app.prova = std::make_shared<ServerDiProva>();
+    app.notifiche = std::make_unique<NotificheApp>();
+    const NotificheApp::Contenitore contenitore = [] { return applicazione().container.get(); };
+    AuthServizi servizi = serviziDellaSessione(contenitore, app.prova);
+    app.notifiche->collegaSessione(servizi, contenitore);
     app.container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
-        authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(
-            serviziDellaSessione([] { return applicazione().container.get(); }, app.prova)))});
+        authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi)))});
+    registraPagineAccesso(*app.container);
     // Without a session everything is answered by the demo, before any request can leave.
     app.container->read(apiClientProvider)->insertFirst(app.prova);
 

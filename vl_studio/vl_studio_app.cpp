@@ -243,6 +243,7 @@ void VlStudioApp::costruisciInterfaccia()
             uscita.esci = [container] { return container->readNotifier(authProvider).esciDallaProva(); };
             // Strip, then the guided tour's overlay, then the shell.
             DipendenzeGiro giro;
+            giro.server = m_dip.serverProva;
             giro.entraNelGiro = [container] { return container->readNotifier(authProvider).entraNelGiroDalTuoStudio(); };
             giro.tornaAlTuoStudio = [container] { return container->readNotifier(authProvider).tornaDalGiroAlTuoStudio(); };
             auto* appShell = new AppShell(*container, m_router.get(), childArea, std::move(shell));
