@@ -7,7 +7,13 @@
 #include "vl_studio/features/overview/widgets/charts/panoramica_barre.h"
 #include "vl_studio/features/overview/widgets/charts/panoramica_curva.h"
 #include "vl_studio/features/overview/widgets/charts/panoramica_legenda.h"
+#include "platform/state/provider_container.h"
+#include "vl_studio/features/overview/widgets/panoramica_andamento.h"
+#include "vl_studio/features/overview/widgets/panoramica_clienti.h"
 #include "vl_studio/features/overview/widgets/panoramica_composizione.h"
+#include "vl_studio/features/overview/widgets/panoramica_costo_ai.h"
+#include "vl_studio/features/overview/widgets/panoramica_incassi.h"
+#include "vl_studio/features/overview/widgets/panoramica_misure.h"
 #include "vl_studio/features/overview/widgets/panoramica_da_fare.h"
 #include "vl_studio/features/overview/widgets/panoramica_dettagli.h"
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"
@@ -224,6 +230,40 @@ std::vector<QDateTime> giorniDiProva(int n)
     return giorni;
 }
 
+// The overview's ready-made figure tiles over a made-up fortnight.
+QWidget* tesserePanoramica()
+{
+    using M = vl::PanoramicaMisura;
+    vl::PanoramicaSerie serie;
+    const QList<double> chat = {3, 5, 4, 8, 12, 9, 7, 10, 14, 13, 9, 11, 16, 15};
+    for (int i = 0; i < chat.size(); ++i) {
+        serie.giorni.append(QDate(2025, 3, 1).addDays(i));
+        serie.perMisura[M::messaggi].append(chat[i]);
+        serie.perMisura[M::appuntamenti].append(double(i % 4));
+        serie.perMisura[M::incassi].append(120.0 * (i % 5));
+        serie.perMisura[M::costoAi].append(0.35 + 0.05 * (i % 3));
+    }
+    serie.prima = vl::ValoriPerMisura{{M::messaggi, {2, 4, 5, 5, 7, 8, 6, 7, 9, 8, 10, 9, 10, 11}}};
+    serie.incassiPresenti = true;
+    serie.costi = 940;
+    serie.costoAiDollari = 6.2;
+    serie.fontiCostoAi = {{QStringLiteral("chat"), 0.5}, {QStringLiteral("image"), 0.2}, {QStringLiteral("vision"), 0.1},
+                          {QStringLiteral("instagram_dm"), 0.2}};
+    // The gallery has no application scope: a container of its own, kept for the program's life.
+    static auto* container = new velplat::ProviderContainer;
+    auto* andamento = new vl::PanoramicaAndamento(*container, serie, 180, {M::messaggi, M::appuntamenti, M::incassi, M::costoAi});
+    nlohmann::ordered_json righe = nlohmann::ordered_json::array();
+    for (int i = 0; i < 14; ++i) {
+        righe.push_back({{"date", QDate(2025, 3, 1).addDays(i).toString(Qt::ISODate).toStdString()},
+                         {"input_tokens", 12000 + 900 * (i % 6)},
+                         {"output_tokens", 4000 + 700 * (i % 4)}});
+    }
+    auto* misure = new vl::PanoramicaMisure(QStringLiteral("Token"), righe, {QStringLiteral("tokens_in"), QStringLiteral("tokens_out")},
+                                            nlohmann::ordered_json::object(), 160, QStringLiteral("Nessun dato"), nullptr, true, false);
+    auto* clienti = new vl::PanoramicaClienti({{"total", 120}, {"ghost", 30}, {"booked", 54}}, true, true, true);
+    return colonna({andamento, new vl::PanoramicaIncassi(serie), new vl::PanoramicaCostoAi(serie), clienti, misure}, 24);
+}
+
 QWidget* panoramica()
 {
     // A still picture: charts, bars and figures drawn settled rather than mid-animation.
@@ -274,7 +314,9 @@ QWidget* panoramica()
                                              {vl::VelIcone::inventory, QStringLiteral("Ordini in arrivo"), 0, [] {}, QStringLiteral("g_ord"), true}},
                                             QStringLiteral("Niente in sospeso"));
     auto* vuoto = new vl::PanoramicaGruppo(QStringLiteral("Tendenza"), nullptr, new vl::PanoramicaVuoto(QStringLiteral("Nessun dato nel periodo")));
-    return colonna({numeri, new vl::PanoramicaGruppo(QStringLiteral("Andamento"), nullptr, grafici), incassi, costo, daFare, vuoto}, 24);
+    return colonna({numeri, new vl::PanoramicaGruppo(QStringLiteral("Andamento"), nullptr, grafici), incassi, costo, daFare, vuoto,
+                    tesserePanoramica()},
+                   24);
 }
 
 } // namespace

@@ -100,4 +100,33 @@ QString panoramicaNomeFonte(const S& s, const QString& fonte)
     return s.t(chiave);
 }
 
+QString panoramicaValore(const S& s, PanoramicaMisura misura, double valore)
+{
+    switch (misura) {
+    case PanoramicaMisura::incassi:
+        return panoramicaEuro(s, valore);
+    case PanoramicaMisura::costoAi:
+        return panoramicaEuro(s, valore, true);
+    case PanoramicaMisura::messaggi:
+    case PanoramicaMisura::appuntamenti:
+        break;
+    }
+    return panoramicaIntero(s, valore);
+}
+
+QString panoramicaNomeMisura(const S& s, PanoramicaMisura misura)
+{
+    switch (misura) {
+    case PanoramicaMisura::appuntamenti:
+        return s.t(QStringLiteral("overview.bookings"));
+    case PanoramicaMisura::incassi:
+        return s.t(QStringLiteral("overview.revenue"));
+    case PanoramicaMisura::costoAi:
+        return s.t(QStringLiteral("overview.ai_cost"));
+    case PanoramicaMisura::messaggi:
+        break;
+    }
+    return s.t(QStringLiteral("overview.conversations"));
+}
+
 } // namespace vl

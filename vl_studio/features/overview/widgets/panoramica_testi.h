@@ -7,6 +7,7 @@
 //   panoramicaCorto(S::current(), 1500, /*euro*/ true); // "1,5 k €" in French
 
 #include "vl_studio/core/i18n/s.h"
+#include "vl_studio/features/overview/providers/overview_series.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,5 +34,10 @@ QString panoramicaData(const S& s, const QDateTime& quando);
 std::optional<QString> notaSeSale(std::optional<double> variazione);
 // The readable name of an AI cost source ("instagram_dm" -> Instagram).
 QString panoramicaNomeFonte(const S& s, const QString& fonte);
+// A value of an overview measure: whole euros for revenue, euros with cents for the AI cost,
+// a grouped whole number for the counts.
+QString panoramicaValore(const S& s, PanoramicaMisura misura, double valore);
+// The display name of an overview measure.
+QString panoramicaNomeMisura(const S& s, PanoramicaMisura misura);
 
 } // namespace vl

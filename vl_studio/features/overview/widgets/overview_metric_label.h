@@ -1,0 +1,13 @@
+#pragma once
+// The display text of a chart metric key ("tokens_in" -> "Input tokens"); an unknown key is
+// shown as itself.
+
+#include "vl_studio/core/i18n/s.h"
+
+#include <QString>
+
+namespace vl {
+
+QString overviewMetricLabel(const QString& metric, const S& s);
+
+} // namespace vl
