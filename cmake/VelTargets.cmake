@@ -40,6 +40,8 @@ function(vel_add_library name)
 endfunction()
 
 
+option(VEL_UNITY_TESTS "Compile the whole-package test programs as unity builds" ON)
+
 # vel_add_test_program(<name> SOURCES ... DEPS ...)
 # One GoogleTest program per top-level folder; every test case becomes its own CTest test,
 # run with the offscreen platform unless a test says otherwise. Only one variable is set here:
@@ -50,6 +52,12 @@ function(vel_add_test_program name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vel_test_support ${ARG_DEPS})
   vel_target_defaults(${name})
+  # Test files share most of their headers and templates: compiled a few at a time they cost
+  # less than half as much. The per-folder programs stay one file per unit for quick edits.
+  # Each test file keeps its names in a namespace named after the file, so files can share a unit.
+  if(VEL_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

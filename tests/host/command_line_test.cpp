@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace command_line_test {
+
 namespace {
 
 struct Utf16Case {
@@ -54,3 +56,5 @@ TEST(CommandLine, UndecodableArgumentBecomesEmptyInItsPlace)
 }
 
 } // namespace
+
+} // namespace command_line_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace link_hand_over_test {
+
 namespace {
 
 // Two starts of the real program: the second hands its link to the first and exits.
@@ -83,3 +85,5 @@ TEST_F(LinkHandOver, SecondStartWithoutALinkOpensItsOwnWindow)
 }
 
 } // namespace
+
+} // namespace link_hand_over_test

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quadro_window_test {
+
 namespace {
 
 // The application opens its preferences in the user's data folder: keep them in a temporary one.
@@ -131,3 +133,5 @@ TEST(PluginRegistrant, RegisteredPluginsAnswerTheApplication)
 }
 
 } // namespace
+
+} // namespace quadro_window_test

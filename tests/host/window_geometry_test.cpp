@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace window_geometry_test {
+
 namespace {
 
 struct ScaleCase {
@@ -28,3 +30,5 @@ TEST(WindowGeometry, MissingScreenCountsAs96)
 }
 
 } // namespace
+
+} // namespace window_geometry_test

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace app_entry_test {
+
 namespace {
 
 // The application opens its preferences in the user's data folder: keep them in a temporary one.
@@ -107,3 +109,5 @@ TEST(AppEntry, TheBundleCarriesTheFontLicence)
 }
 
 } // namespace
+
+} // namespace app_entry_test

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <stdexcept>
 
+namespace avvio_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -121,3 +123,5 @@ TEST(AvvioTest, MissingStepsAreSkipped)
 }
 
 } // namespace
+
+} // namespace avvio_test

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace doveri_radice_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -247,3 +249,5 @@ TEST_F(DoveriRadice, EmailRefusalsOpenOneQuestionAndOnlyTheCodeButtonAsksForTheC
 }
 
 } // namespace
+
+} // namespace doveri_radice_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace servizi_sessione_test {
+
 namespace {
 
 class ServiziSessioneTest : public testing::Test {
@@ -62,3 +64,5 @@ TEST_F(ServiziSessioneTest, WithoutADemoServerTheSessionHasNoDemo)
 }
 
 } // namespace
+
+} // namespace servizi_sessione_test

@@ -6,6 +6,8 @@
 
 #include "tests/vl_studio/core/auth/auth_notifier_fixture.h"
 
+namespace telemetria_sessione_test {
+
 namespace {
 
 class TelemetriaSessione : public veltest::AuthNotifierTest {
@@ -71,3 +73,5 @@ TEST_F(TelemetriaSessione, SignedInRowsReachTheBackEndSignedOutNothingIsSent)
 }
 
 } // namespace
+
+} // namespace telemetria_sessione_test

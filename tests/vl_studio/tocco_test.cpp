@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tocco_test {
+
 namespace {
 
 using Tipo = vl::AzioneDelTocco::Tipo;
@@ -201,3 +203,5 @@ TEST(InstradatoreTocchiTest, BlankTapIsIgnoredAndResetsTheSignal)
 }
 
 } // namespace
+
+} // namespace tocco_test

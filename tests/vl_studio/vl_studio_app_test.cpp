@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+namespace vl_studio_app_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -137,3 +139,5 @@ TEST(VlStudioAppTest, UpdateChecksStartOnceAfterTheFirstFrame)
 }
 
 } // namespace
+
+} // namespace vl_studio_app_test

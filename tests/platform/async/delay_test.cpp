@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace delay_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -38,3 +40,5 @@ TEST(DelayTest, NegativeDurationActsAsZero)
     EXPECT_TRUE(order->empty());
     ASSERT_TRUE(veltest::waitUntil([&] { return order->size() == 1; }));
 }
+
+} // namespace delay_test

@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace run_on_worker_test {
+
 namespace {
 
 struct WorkerFailure : std::runtime_error {
@@ -113,3 +115,5 @@ TEST(RunOnWorkerTest, PassesArgumentsToAPlainFunction)
     EXPECT_NE(trace->inside, QCoreApplication::instance()->thread());
     EXPECT_EQ(trace->resumedOn, QCoreApplication::instance()->thread());
 }
+
+} // namespace run_on_worker_test

@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace with_timeout_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(WithTimeoutTest, LateFailureIsLoggedNotSentToTheZone)
     EXPECT_TRUE(CapturedMessages::lines.first().startsWith(QStringLiteral("[async]")));
     EXPECT_TRUE(CapturedMessages::lines.first().contains(QStringLiteral("late failure")));
 }
+
+} // namespace with_timeout_test

@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace zone_handler_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -113,3 +115,5 @@ TEST_F(ZoneHandlerTest, StartedTaskRunsToItsEndThenFreesItsFrame)
     ASSERT_TRUE(veltest::waitUntil([&] { return *counter == 3; }));
     EXPECT_TRUE(veltest::waitUntil([&] { return frameWatch.expired(); }));
 }
+
+} // namespace zone_handler_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace aes256_gcm_test {
+
 using namespace velplat;
 using veltest::caseName;
 using veltest::hex;
@@ -124,3 +126,5 @@ TEST(Aes256GcmTest, UnsupportedLengthsAreInputErrors)
     const AeadSealed sealed = aes256GcmSeal(key, nonce, {}, "x");
     EXPECT_THROW(aes256GcmOpen(key, nonce, {}, sealed.ciphertext, sealed.tag.left(12)), CryptoInputError);
 }
+
+} // namespace aes256_gcm_test

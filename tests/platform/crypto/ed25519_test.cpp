@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ed25519_test {
+
 using namespace velplat;
 using veltest::caseName;
 using veltest::hex;
@@ -70,3 +72,5 @@ TEST(Ed25519Test, GeneratedPairsSignAndOthersDoNotVerify)
     EXPECT_EQ(Ed25519KeyPair::fromSeed(a.seed().view()).publicKey(), a.publicKey());
     EXPECT_THROW(Ed25519KeyPair::fromSeed(QByteArray(31, 's')), CryptoInputError);
 }
+
+} // namespace ed25519_test

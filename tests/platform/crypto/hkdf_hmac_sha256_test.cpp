@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace hkdf_hmac_sha256_test {
+
 using namespace velplat;
 using veltest::caseName;
 using veltest::hex;
@@ -90,3 +92,5 @@ TEST(HmacSha256Test, IncrementalEqualsOneShotAndShortTagsAreRefused)
     EXPECT_TRUE(hmacSha256Verify(key, data, tag.left(16)));
     EXPECT_THROW(mac.finish(), CryptoError);
 }
+
+} // namespace hkdf_hmac_sha256_test

@@ -7,6 +7,8 @@
 
 #include <set>
 
+namespace sha256_random_test {
+
 using namespace velplat;
 
 // FIPS 180-2 examples, each also fed in uneven pieces.
@@ -74,3 +76,5 @@ TEST(SecretBytesTest, CopiesAreIndependentAndMovesEmptyTheSource)
     EXPECT_THROW(moved.slice(8, 3), std::out_of_range);
     EXPECT_EQ(SecretBytes(4).view(), QByteArrayView(QByteArray(4, '\0')));
 }
+
+} // namespace sha256_random_test

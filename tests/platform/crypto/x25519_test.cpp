@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace x25519_test {
+
 using namespace velplat;
 using veltest::caseName;
 using veltest::hex;
@@ -58,3 +60,5 @@ TEST(X25519Test, GeneratedPairsAgreeAndBadLengthsAreRefused)
     EXPECT_THROW(a.sharedSecret(b.publicKey().left(31)), CryptoInputError);
     EXPECT_THROW(X25519KeyPair::fromPrivateKey(QByteArray(33, 'p')), CryptoInputError);
 }
+
+} // namespace x25519_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace xchacha20_poly1305_test {
+
 using namespace velplat;
 using veltest::caseName;
 using veltest::hex;
@@ -52,3 +54,5 @@ TEST(XChaCha20Poly1305Test, WrongTagIsAnAuthErrorAndWrongLengthsAreInputErrors)
     EXPECT_THROW(xchacha20Poly1305Open(key, nonce, "ad", sealed.ciphertext, sealed.tag.left(15)), CryptoInputError);
     EXPECT_EQ(xchacha20Poly1305Open(key, nonce, "ad", sealed.ciphertext, sealed.tag), QByteArray("payload"));
 }
+
+} // namespace xchacha20_poly1305_test

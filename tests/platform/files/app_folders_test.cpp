@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+namespace app_folders_test {
+
 using namespace velplat;
 
 namespace {
@@ -66,3 +68,5 @@ TEST(AppFolders, ExistingWideFolderIsNarrowedAndFailureThrows)
     blocker.close();
     EXPECT_THROW(AppFolders(root.filePath("file")).tempDir(), FileError);
 }
+
+} // namespace app_folders_test

@@ -13,6 +13,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace atomic_file_test {
+
 using namespace velplat;
 
 namespace {
@@ -161,3 +163,5 @@ TEST(AtomicFile, AsyncWriteCompletesAndRethrows)
     const QString blocked = dir.filePath("async.txt/child");
     EXPECT_THROW(veltest::waitOrThrow(writeFileAtomicallyAsync(blocked, "x")), FileError);
 }
+
+} // namespace atomic_file_test

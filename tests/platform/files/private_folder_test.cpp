@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+namespace private_folder_test {
+
 using namespace velplat;
 
 namespace {
@@ -71,3 +73,5 @@ TEST(PrivateFolder, RefusesUnsafeNamesRemovesAndPurges)
     // Usable again after a purge.
     EXPECT_TRUE(QFileInfo::exists(folder.createPrivateFile("again.txt", "x")));
 }
+
+} // namespace private_folder_test

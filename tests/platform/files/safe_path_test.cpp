@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace safe_path_test {
+
 using namespace velplat;
 
 namespace {
@@ -81,3 +83,5 @@ TEST(SafeJoin, RootNotYetMadeAndRootThroughALink)
         EXPECT_EQ(error.relative(), "../x");
     }
 }
+
+} // namespace safe_path_test

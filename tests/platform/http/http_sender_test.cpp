@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace http_sender_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -139,3 +141,5 @@ TEST(HttpSender, ARedirectToAnotherOriginIsNotFollowed)
 }
 
 } // namespace
+
+} // namespace http_sender_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace multipart_body_test {
+
 namespace {
 
 TEST(MultipartBody, WritesFieldsAndFilesInOrder)
@@ -42,3 +44,5 @@ TEST(MultipartBody, EveryBodyGetsItsOwnBoundary)
 }
 
 } // namespace
+
+} // namespace multipart_body_test

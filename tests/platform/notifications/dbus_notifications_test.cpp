@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dbus_notifications_test {
+
 namespace {
 
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -184,4 +186,5 @@ TEST_F(DbusNotificationsTest, MissingServerFailsInitialisation)
 
 } // namespace
 
+} // namespace dbus_notifications_test
 #include "dbus_notifications_test.moc"

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace numeri_lingua_test {
+
 using velplat::NumeriLingua;
 
 namespace {
@@ -108,3 +110,5 @@ TEST(NumeriLingua, NotANumberStillFormats)
     const QString text = NumeriLingua::per(QStringLiteral("en")).compattoCorto(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(text, QStringLiteral("NaN"));
 }
+
+} // namespace numeri_lingua_test

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+namespace preferences_test {
+
 using namespace velplat;
 
 namespace {
@@ -226,3 +228,5 @@ TEST(Preferences, SaveFailureIsReportedByFlushAndMemoryStaysUsable)
     EXPECT_THROW(veltest::waitOrThrow(prefs->flush()), FileError);
     EXPECT_EQ(prefs->getString("k"), QString("v"));
 }
+
+} // namespace preferences_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace event_channel_test {
+
 using namespace quadro;
 
 namespace {
@@ -149,3 +151,5 @@ TEST(EventChannel, RefusedOrMissingNativeSideGivesAnError)
         EXPECT_EQ(received.done, 0);
     }
 }
+
+} // namespace event_channel_test

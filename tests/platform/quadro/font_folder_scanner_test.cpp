@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+namespace font_folder_scanner_test {
+
 using namespace quadro;
 
 namespace {
@@ -71,3 +73,5 @@ TEST(ReloadSystemFonts, AddsFontsThatAppearedAfterStartOnce)
     EXPECT_FALSE(QFontDatabase::families().contains(QStringLiteral("Vlold")));
     EXPECT_EQ(engine.reloadSystemFonts(), 0);
 }
+
+} // namespace font_folder_scanner_test

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace message_bus_test {
+
 using namespace quadro;
 
 namespace {
@@ -122,3 +124,5 @@ TEST(MessageBus, NoReplyRunsAfterTheBusDied)
     EXPECT_FALSE(heard.replied);
     EXPECT_FALSE(queued.replied);
 }
+
+} // namespace message_bus_test

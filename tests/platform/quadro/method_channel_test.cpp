@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace method_channel_test {
+
 using namespace quadro;
 
 namespace {
@@ -166,3 +168,5 @@ TEST(MethodChannel, MalformedCallIsAnsweredWithAnError)
     ASSERT_FALSE(reply->isEmpty());
     EXPECT_EQ(reply->at(0), char(1)); // an error envelope
 }
+
+} // namespace method_channel_test

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+namespace quadro_engine_test {
+
 using namespace quadro;
 
 namespace {
@@ -259,3 +261,5 @@ TEST(EngineProject, DataFolderLayoutResolvesAgainstTheProgramFolder)
     EXPECT_EQ(EngineProject::resolve(project.aotLibraryPath), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so")));
     EXPECT_EQ(EngineProject::resolve(QStringLiteral("/opt/app/data/app.so")), QStringLiteral("/opt/app/data/app.so"));
 }
+
+} // namespace quadro_engine_test

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace standard_message_codec_test {
+
 using namespace quadro;
 
 namespace {
@@ -211,3 +213,5 @@ TEST(StandardMethodCodec, MalformedCallsAndEnvelopesThrowCodecError)
         EXPECT_THROW(StandardMethodCodec::decodeEnvelope(c.envelope), CodecError);
     }
 }
+
+} // namespace standard_message_codec_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace texture_registry_test {
+
 using namespace quadro;
 
 TEST(TextureRegistry, IdsStartAtOneAndAreNeverReused)
@@ -46,3 +48,5 @@ TEST(TextureRegistry, FramesReachTheDrawingSideAndUnknownIdsAreRefused)
     EXPECT_TRUE(registry.textureImage(id, QSize(4, 3)).isNull());
     EXPECT_EQ(marked.size(), 1u);
 }
+
+} // namespace texture_registry_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace location_test {
+
 using velplat::Location;
 using velplat::QueryItems;
 using velplat::RouteError;
@@ -135,3 +137,5 @@ TEST(RoutingLocation, FromPartsDropsEmptyPartsAndRefusesControlCharacters)
 }
 
 } // namespace
+
+} // namespace location_test

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace page_transition_test {
+
 using namespace velplat;
 
 namespace {
@@ -230,3 +232,5 @@ TEST_F(RoutingTransitions, ANavigationDuringTheGestureEndsItUntilItsOwnerStops)
 }
 
 } // namespace
+
+} // namespace page_transition_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace route_table_test {
+
 using namespace velplat;
 
 namespace {
@@ -185,3 +187,5 @@ TEST(RoutingRouteTable, MalformedTablesAreRefused)
 }
 
 } // namespace
+
+} // namespace route_table_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace router_test {
+
 using namespace velplat;
 
 namespace {
@@ -339,3 +341,5 @@ TEST(RoutingRouter, NamedLocationsLeadToTheirRoutes)
 }
 
 } // namespace
+
+} // namespace router_test

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace router_view_test {
+
 using namespace velplat;
 
 namespace {
@@ -281,3 +283,5 @@ TEST_F(RoutingRouterView, RootNavigatorIsTheWindowOfTheLiveView)
 }
 
 } // namespace
+
+} // namespace router_view_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+namespace secure_store_test {
+
 using namespace velplat;
 
 namespace {
@@ -165,3 +167,5 @@ TEST_F(KeychainStore, ReservedIndexKeyIsRefused)
     EXPECT_THROW(veltest::waitOrThrow(store->write("__vel_index__", "[]")), SecureStoreError);
     EXPECT_THROW(veltest::waitOrThrow(store->read("__vel_index__")), SecureStoreError);
 }
+
+} // namespace secure_store_test

@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+namespace sqlite_database_test {
+
 using namespace velplat;
 
 namespace {
@@ -176,3 +178,5 @@ TEST(SqliteWorker, RunsJobsInOrderOffTheCallingThread)
     auto failing = []() -> int { throw SqliteError("step", 5, 5, "database is locked"); };
     EXPECT_THROW(veltest::waitOrThrow(worker.run(failing)), SqliteError);
 }
+
+} // namespace sqlite_database_test

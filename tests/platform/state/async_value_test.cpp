@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace async_value_test {
+
 using namespace velplat;
 
 namespace {
@@ -86,3 +88,5 @@ TEST(StateAsyncValueTest, EqualityComparesStateValueAndErrorIdentity)
 }
 
 } // namespace
+
+} // namespace async_value_test

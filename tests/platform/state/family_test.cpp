@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace family_test {
+
 using namespace velplat;
 
 namespace {
@@ -72,3 +74,5 @@ TEST(StateFamilyTest, OrderedArgumentsWithoutHashWork)
 }
 
 } // namespace
+
+} // namespace family_test

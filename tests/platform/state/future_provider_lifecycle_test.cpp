@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace future_provider_lifecycle_test {
+
 using namespace velplat;
 using veltest::Completer;
 
@@ -127,3 +129,5 @@ TEST(StateFutureLifecycleTest, FamilyArgumentStaysValidForALateCompletion)
 }
 
 } // namespace
+
+} // namespace future_provider_lifecycle_test

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace future_provider_test {
+
 using namespace velplat;
 using veltest::Completer;
 
@@ -299,3 +301,5 @@ TEST(StateFutureProviderTest, OverridesReplaceTheBuild)
 }
 
 } // namespace
+
+} // namespace future_provider_test

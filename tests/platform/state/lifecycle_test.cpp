@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace lifecycle_test {
+
 using namespace velplat;
 
 namespace {
@@ -213,3 +215,5 @@ TEST(StateLifecycleDeathTest, UseFromAnotherThreadStopsTheProgram)
         },
         "other than the one that created it");
 }
+
+} // namespace lifecycle_test

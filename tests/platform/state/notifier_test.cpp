@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace notifier_test {
+
 using namespace velplat;
 
 namespace {
@@ -200,3 +202,5 @@ TEST(StateNotifierTest, ListenerChangingTheStateIsHeardInOrder)
 }
 
 } // namespace
+
+} // namespace notifier_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace provider_scope_test {
+
 namespace {
 
 TEST(ProviderScopeTest, DescendantsFindTheNearestScope)
@@ -46,3 +48,5 @@ TEST(ProviderScopeTest, AWindowOfItsOwnStillFindsItsParentsScope)
 }
 
 } // namespace
+
+} // namespace provider_scope_test

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace provider_test {
+
 using namespace velplat;
 
 namespace {
@@ -274,3 +276,5 @@ TEST(StateProviderTest, RefListenFollowsAnotherProviderUntilTheListenerRebuilds)
 }
 
 } // namespace
+
+} // namespace provider_test

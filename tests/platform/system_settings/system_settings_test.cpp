@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace system_settings_test {
+
 namespace {
 
 using velplat::SettingsAnswer;
@@ -157,3 +159,5 @@ TEST_F(SystemSettingsReadTest, SourcesThatFailOrHangGiveTheDefaults)
 }
 
 } // namespace
+
+} // namespace system_settings_test

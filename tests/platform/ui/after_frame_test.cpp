@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace after_frame_test {
+
 namespace {
 
 // Counts its own paints, so a test can tell what had been painted when the callback ran.
@@ -86,3 +88,5 @@ TEST(AfterFrameTest, NeverRunsForAWidgetThatDied)
         EXPECT_EQ(runs, 0);
     }
 }
+
+} // namespace after_frame_test

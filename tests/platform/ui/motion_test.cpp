@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace motion_test {
+
 using namespace std::chrono_literals;
 
 TEST(MotionTest, ReducedMotionZeroesDurationsAndAnnouncesChanges)
@@ -24,3 +26,5 @@ TEST(MotionTest, ReducedMotionZeroesDurationsAndAnnouncesChanges)
     EXPECT_EQ(changes.at(0).at(0).toBool(), true);
     EXPECT_EQ(changes.at(1).at(0).toBool(), false);
 }
+
+} // namespace motion_test

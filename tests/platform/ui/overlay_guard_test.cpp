@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace overlay_guard_test {
+
 namespace {
 
 using veltest::OverlayTest;
@@ -80,3 +82,5 @@ TEST_F(OverlayTest, FadingPillStillEndsWithinItsDuration)
 }
 
 } // namespace
+
+} // namespace overlay_guard_test

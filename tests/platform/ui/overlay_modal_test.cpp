@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace overlay_modal_test {
+
 using veltest::OverlayTest;
 using velplat::ModalOptions;
 using velplat::ModalPlacement;
@@ -261,3 +263,5 @@ TEST_F(OverlayTest, HostIsFoundFromAnyWidgetOfTheRoot)
     EXPECT_EQ(created->root(), &other);
     EXPECT_EQ(velplat::OverlayHost::of(&other), created);
 }
+
+} // namespace overlay_modal_test

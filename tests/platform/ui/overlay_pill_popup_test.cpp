@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace overlay_pill_popup_test {
+
 using veltest::OverlayTest;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(OverlayTest, LayersFollowTheRootsResize)
     const QObjectList stack = root()->children();
     EXPECT_GT(stack.indexOf(pills(root()).first()), stack.indexOf(barriers().first()));
 }
+
+} // namespace overlay_pill_popup_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace popup_placement_test {
+
 namespace {
 
 TEST(PopupPlacement, OpensLeftOfItsAnchorOrCentred)
@@ -39,3 +41,5 @@ TEST(PopupPlacement, KeepsEightPixelsInsideTheScreen)
 }
 
 } // namespace
+
+} // namespace popup_placement_test

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 namespace velplugins::test {
+namespace app_links_plugin_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/app_links");
@@ -174,4 +175,5 @@ TEST_F(AppLinksPluginTest, UnknownMethodIsMissing)
 }
 
 } // namespace
+} // namespace app_links_plugin_test
 } // namespace velplugins::test

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 namespace velplugins::test {
+namespace audio_recorder_plugin_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/audio_recorder");
@@ -112,4 +113,5 @@ TEST_F(AudioRecorderPluginTest, UnknownMethodIsMissing)
 }
 
 } // namespace
+} // namespace audio_recorder_plugin_test
 } // namespace velplugins::test

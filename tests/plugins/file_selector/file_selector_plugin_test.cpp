@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 namespace velplugins::test {
+namespace file_selector_plugin_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/file_selector");
@@ -200,4 +201,5 @@ TEST_F(FileSelectorPluginTest, UnknownMethodIsMissing)
 }
 
 } // namespace
+} // namespace file_selector_plugin_test
 } // namespace velplugins::test

@@ -3,6 +3,7 @@
 #include "tests/plugins/plugin_test_harness.h"
 
 namespace velplugins::test {
+namespace firebase_core_plugin_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/firebase_core");
@@ -26,4 +27,5 @@ TEST_F(FirebaseCorePluginTest, UnknownMethodIsMissing)
 }
 
 } // namespace
+} // namespace firebase_core_plugin_test
 } // namespace velplugins::test

@@ -3,6 +3,7 @@
 #include "tests/plugins/plugin_test_harness.h"
 
 namespace velplugins::test {
+namespace local_auth_plugin_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/local_auth");
@@ -45,4 +46,5 @@ TEST_F(LocalAuthPluginTest, UnknownMethodIsMissing)
 }
 
 } // namespace
+} // namespace local_auth_plugin_test
 } // namespace velplugins::test

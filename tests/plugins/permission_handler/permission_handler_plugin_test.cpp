@@ -3,6 +3,7 @@
 #include "tests/plugins/plugin_test_harness.h"
 
 namespace velplugins::test {
+namespace permission_handler_plugin_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/permissions");
@@ -67,4 +68,5 @@ TEST_F(PermissionHandlerPluginTest, UnknownMethodIsMissing)
 }
 
 } // namespace
+} // namespace permission_handler_plugin_test
 } // namespace velplugins::test

@@ -8,6 +8,7 @@
 #include "tests/support/test_support.h"
 
 namespace velplugins::test {
+namespace plugin_support_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/test/echo");
@@ -170,4 +171,5 @@ TEST_F(PluginSupportTest, ClosedEventStreamRefusesListenersAndSendsNothing)
 }
 
 } // namespace
+} // namespace plugin_support_test
 } // namespace velplugins::test

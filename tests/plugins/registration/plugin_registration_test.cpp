@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 namespace velplugins::test {
+namespace plugin_registration_test {
 namespace {
 
 struct PluginCase {
@@ -135,4 +136,5 @@ TEST_F(PluginRegistrationTest, EachRegistrarGetsItsOwnPlugin)
 }
 
 } // namespace
+} // namespace plugin_registration_test
 } // namespace velplugins::test

@@ -4,6 +4,7 @@
 #include "tests/plugins/plugin_test_harness.h"
 
 namespace velplugins::test {
+namespace secure_storage_plugin_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/secure_storage");
@@ -136,4 +137,5 @@ TEST(SecureStoragePluginStoreErrorTest, StoreFailuresReachTheCallerWithTheStoreM
 }
 
 } // namespace
+} // namespace secure_storage_plugin_test
 } // namespace velplugins::test

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 namespace velplugins::test {
+namespace share_plugin_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/share");
@@ -110,4 +111,5 @@ TEST_F(SharePluginTest, UnknownMethodIsMissing)
 }
 
 } // namespace
+} // namespace share_plugin_test
 } // namespace velplugins::test

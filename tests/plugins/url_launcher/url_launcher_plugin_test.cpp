@@ -3,6 +3,7 @@
 #include "tests/plugins/plugin_test_harness.h"
 
 namespace velplugins::test {
+namespace url_launcher_plugin_test {
 namespace {
 
 const QString kChannel = QStringLiteral("vl_studio/url_launcher");
@@ -79,4 +80,5 @@ TEST_F(UrlLauncherPluginTest, UnknownMethodIsMissing)
 }
 
 } // namespace
+} // namespace url_launcher_plugin_test
 } // namespace velplugins::test

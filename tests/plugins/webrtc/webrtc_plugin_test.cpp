@@ -3,6 +3,7 @@
 #include "tests/plugins/plugin_test_harness.h"
 
 namespace velplugins::test {
+namespace webrtc_plugin_test {
 namespace {
 
 class WebRtcPluginTest : public PluginTest {
@@ -23,4 +24,5 @@ TEST_F(WebRtcPluginTest, EveryMethodSaysCallsAreUnavailable)
 }
 
 } // namespace
+} // namespace webrtc_plugin_test
 } // namespace velplugins::test

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+namespace anteprima_sfumatura_painter_test {
+
 using namespace veldc;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(AnteprimaSfumatura, RadialWithCoincidingStopsAndClip)
     EXPECT_TRUE(near(image.pixelColor(150 + 11, 50), kBlue, 40));
     EXPECT_TRUE(preview.shouldRepaint(preview));
 }
+
+} // namespace anteprima_sfumatura_painter_test

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace barra_del_polso_test {
+
 using namespace veldc;
 
 namespace {
@@ -85,3 +87,5 @@ TEST(BarraDelPolso, AnglesOfAPath)
     for (const double a : *angles)
         EXPECT_NEAR(a, kPi / 2, 1e-12); // leading absent slots take the first angle
 }
+
+} // namespace barra_del_polso_test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace brush_engine_config_test {
 
 using namespace veldc;
 
@@ -133,3 +134,5 @@ TEST(BrushEngineConfig, ApplyingToTheRegistry)
     registry.removeById(old->id);
     registry.removeById(plain->id);
 }
+
+} // namespace brush_engine_config_test

@@ -10,6 +10,8 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace brush_registry_test {
+
 using namespace veldc;
 
 namespace {
@@ -230,3 +232,5 @@ TEST(DesignBrushPreset, PenStateOfEachPreset)
         EXPECT_EQ(designBrushPresetBrushId(c.preset), QString::fromLatin1(c.brushId));
     }
 }
+
+} // namespace brush_registry_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace canvas_memory_budget_test {
+
 using namespace veldc;
 
 TEST(CanvasMemoryBudget, CanvasAndExportSizes)
@@ -110,3 +112,5 @@ TEST(CanvasMemoryBudget, BudgetRecordsAndTexts)
     EXPECT_EQ((GpuBatchResult{3, 10, 9}).toString(), "gpuBatch(calls:3, applied:9/10)");
     EXPECT_EQ((MemoriaDelMotore{1, 2, 3, 4, 5}).totale(), 15);
 }
+
+} // namespace canvas_memory_budget_test

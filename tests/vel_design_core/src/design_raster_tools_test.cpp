@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_raster_tools_test {
+
 using namespace veldc;
 
 namespace {
@@ -168,3 +170,5 @@ TEST(RasterConversions, PngOfPicturesAndImages)
     ASSERT_TRUE(again);
     EXPECT_EQ(QImage::fromData(*again, "PNG").convertToFormat(QImage::Format_ARGB32), decoded);
 }
+
+} // namespace design_raster_tools_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_values_test {
+
 using namespace veldc;
 
 TEST(RegolazioniTratto, JsonForm)
@@ -141,3 +143,5 @@ TEST(Corpo3d, MeasuresAndCone)
     EXPECT_EQ(mannequinJointFromName(QStringLiteral("lElbow")), MannequinJointId::lElbow);
     EXPECT_FALSE(mannequinJointFromName(QStringLiteral("tail")));
 }
+
+} // namespace design_values_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace drawing_models_test {
+
 using namespace veldc;
 
 namespace {
@@ -189,3 +191,5 @@ TEST(DrawingModels, TextElementCopiesAndGeometry)
     target.linePoints.push_back(QPointF(9, 9));
     EXPECT_EQ(b.linePoints.size(), 1u);
 }
+
+} // namespace drawing_models_test

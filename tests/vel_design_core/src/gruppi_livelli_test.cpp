@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace gruppi_livelli_test {
+
 using namespace veldc;
 
 namespace {
@@ -94,3 +96,5 @@ TEST(GruppiLivelli, GroupWithEffect)
     layer.fusioneGruppo = ImageBlendMode::screen;
     EXPECT_TRUE(gruppoConEffetto(layer));
 }
+
+} // namespace gruppi_livelli_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace id_unico_test {
+
 using namespace veldc;
 
 namespace {
@@ -54,3 +56,5 @@ TEST_F(IdUnicoTest, RealClockIdsAreMillisecondsNow)
     EXPECT_GE(number, before);
     EXPECT_LT(number, before + 60'000);
 }
+
+} // namespace id_unico_test

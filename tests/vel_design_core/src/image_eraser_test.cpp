@@ -8,6 +8,8 @@
 
 #include <numbers>
 
+namespace image_eraser_test {
+
 using namespace veldc;
 
 namespace {
@@ -298,3 +300,5 @@ TEST(CloneStamp, CopiesFromTheSourceOffset)
     EXPECT_GT(at(bytes, 60, 14, 10)[0], 100);
     EXPECT_EQ(at(bytes, 60, 1, 10), (std::array<int, 4>{100, 100, 100, 100}));
 }
+
+} // namespace image_eraser_test

@@ -7,6 +7,8 @@
 
 #include <numbers>
 
+namespace layer_geometry_test {
+
 using namespace veldc;
 
 namespace {
@@ -148,3 +150,5 @@ TEST(ScatolaOrientata, BoxesAndRotation)
     EXPECT_NEAR(turned.x(), 1, 1e-9);
     EXPECT_NEAR(turned.y(), 2, 1e-9);
 }
+
+} // namespace layer_geometry_test

@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace layer_raster_bake_test {
+
 using namespace veldc;
 
 namespace {
@@ -128,3 +130,5 @@ TEST(LayerRasterBake, TextFingerprint)
         EXPECT_NE(bakedTextsFingerprint({std::make_shared<TextElement>(copy)}, 1), base) << i;
     }
 }
+
+} // namespace layer_raster_bake_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace machine_session_summary_test {
+
 using namespace veldc;
 using namespace std::chrono_literals;
 
@@ -101,3 +103,5 @@ TEST(MachineSessionSummary, BlowoutFrequencyAndLostImpacts)
     EXPECT_DOUBLE_EQ(lost.avgPressure01(), (0.1 + 0.5 + 0.14 + 0.15 + 0.9) / 5);
     EXPECT_DOUBLE_EQ(lost.totalLengthPx(), 60);
 }
+
+} // namespace machine_session_summary_test

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace machine_stroke_analysis_test {
+
 using namespace veldc;
 
 namespace {
@@ -217,3 +219,5 @@ TEST(MachineStrokeAnalysis, CoachingTips)
     for (const Case& c : cases)
         EXPECT_EQ(machineCoachingTipKeys(c.analysis, c.blowout), c.keys) << c.name;
 }
+
+} // namespace machine_stroke_analysis_test

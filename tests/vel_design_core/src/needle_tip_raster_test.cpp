@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace needle_tip_raster_test {
+
 using namespace veldc;
 
 namespace {
@@ -104,3 +106,5 @@ TEST(NeedleTipRaster, ImagesAreMadeOnAWorker)
     const QImage footprint = QCoro::waitFor(makeNeedleGpuFootprintTipImage(132, TattooNeedlePreset::rs7));
     EXPECT_EQ(footprint.size(), QSize(264, 264));
 }
+
+} // namespace needle_tip_raster_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace needle_tuning_test {
+
 using namespace veldc;
 
 namespace {
@@ -103,3 +105,5 @@ TEST(NeedleTuning, ResolveLayersBaseFamilyAndPreset)
     EXPECT_FALSE(flOnly->touches(TattooNeedlePreset::fm11)); // legacy flats belong to "mg"
     EXPECT_FALSE(flOnly->resolve(base, TattooNeedlePreset::rl3).has_value());
 }
+
+} // namespace needle_tuning_test

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace photo_edit_test {
+
 using namespace veldc;
 
 namespace {
@@ -167,3 +169,5 @@ TEST(PhotoEditProcessor, Sharpness)
     EXPECT_EQ(pixelAt(out, 3, 1, 1), (std::array<int, 4>{124, 124, 124, 255}));
     EXPECT_EQ(pixelAt(out, 3, 0, 1), (std::array<int, 4>{50, 50, 50, 255}));
 }
+
+} // namespace photo_edit_test

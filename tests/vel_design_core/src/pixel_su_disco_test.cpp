@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pixel_su_disco_test {
+
 using namespace veldc;
 
 namespace {
@@ -121,3 +123,5 @@ TEST(InchiostroDelFoglio, WindowCoverageAndSignature)
     EXPECT_EQ(rects->size(), 2);
     EXPECT_EQ(rects->value(QStringLiteral("b")), QRectF(10, 10, 100, 100));
 }
+
+} // namespace pixel_su_disco_test

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace pointer_input_policies_test {
+
 using namespace veldc;
 using namespace std::chrono_literals;
 
@@ -145,3 +147,5 @@ TEST(QuickShapeHoldTracker, FiresAfterHoldingStillOnABigEnoughStroke)
     EXPECT_FALSE(wobble.tick(T(9000ms)));
     EXPECT_FALSE(wobble.started());
 }
+
+} // namespace pointer_input_policies_test

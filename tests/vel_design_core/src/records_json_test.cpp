@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace records_json_test {
+
 using namespace veldc;
 
 namespace {
@@ -327,3 +329,5 @@ TEST(RecordsJson, DecodeLayersSkipsNonObjects)
     EXPECT_TRUE(DesignLayer::decodeLayers(Json::object()).empty());
     EXPECT_EQ(DesignLayer::encodeLayers(layers).size(), 1u);
 }
+
+} // namespace records_json_test

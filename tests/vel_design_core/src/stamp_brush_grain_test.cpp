@@ -11,6 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace stamp_brush_grain_test {
+
 using namespace veldc;
 
 namespace {
@@ -202,3 +204,5 @@ TEST(BrushTips, SizesSymmetryAndCoverage)
     EXPECT_EQ(BrushTips::charcoal(), BrushTips::charcoal());
     EXPECT_EQ(BrushTips::grain(56, 0.75), BrushTips::grain(56, 0.75));
 }
+
+} // namespace stamp_brush_grain_test

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+namespace stamp_render_policy_test {
+
 using namespace veldc;
 
 namespace {
@@ -154,3 +156,5 @@ TEST(StampBakeDiagnostics, LookupLogsSkippedStrokes)
     EXPECT_TRUE(g_logLines[1].endsWith(QStringLiteral("code=brush_id_null brushId= context=live_paint")));
     EXPECT_TRUE(g_logLines[2].endsWith(QStringLiteral("code=tip_image_null brushId=test.bake.notip context=raster_bake")));
 }
+
+} // namespace stamp_render_policy_test

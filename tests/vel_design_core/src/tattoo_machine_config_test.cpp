@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace tattoo_machine_config_test {
+
 using namespace veldc;
 
 TEST(TattooMachineSettings, FrequencyFromVoltage)
@@ -64,3 +66,5 @@ TEST(TattooMachineSettings, BlowoutRisk)
     EXPECT_NEAR(TattooMachineSettings::blowoutRisk(1, 0.5, 3.2), 0.767, 5e-4);
     EXPECT_DOUBLE_EQ(TattooMachineSettings::blowoutRisk(5, 0, 9), 1);
 }
+
+} // namespace tattoo_machine_config_test

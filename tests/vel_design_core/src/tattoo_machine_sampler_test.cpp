@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace tattoo_machine_sampler_test {
+
 using namespace veldc;
 using namespace std::chrono_literals;
 
@@ -253,3 +255,5 @@ TEST(TattooMachineSampler, FiringsCondenseIntoStrokePoints)
     TattooMachineSampler::appendBundlesFromScratch(four, rl3Machine(), other, 0.3, 0, 0);
     EXPECT_EQ(other.points.size(), 1u);
 }
+
+} // namespace tattoo_machine_sampler_test

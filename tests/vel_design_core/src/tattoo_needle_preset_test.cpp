@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace tattoo_needle_preset_test {
+
 using namespace veldc;
 using P = TattooNeedlePreset;
 using X = TattooNeedlePresetX;
@@ -123,3 +125,5 @@ TEST(TattooNeedlePreset, FamilyPickers)
         EXPECT_EQ(NeedleFamilyX::penCountForSlider(s.family, s.position), s.count);
     EXPECT_EQ(NeedleFamilyX::availableCounts(NeedleFamily::rs), (std::vector<int>{5, 7, 9, 11, 14, 18}));
 }
+
+} // namespace tattoo_needle_preset_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace text_element_layout_test {
+
 using namespace veldc;
 
 namespace {
@@ -281,3 +283,5 @@ TEST(TextElementLayout, MeasuresTheLayerBounds)
     EXPECT_EQ(veldc::scatolaNonRuotata(t, {500, 500}), TextElementLayout::scatolaNonRuotata(t, {500, 500}));
     setTextBoxMeasure({});
 }
+
+} // namespace text_element_layout_test

@@ -6,6 +6,8 @@
 
 #include <QTransform>
 
+namespace zona_scelta_test {
+
 using namespace veldc;
 
 namespace {
@@ -182,3 +184,5 @@ TEST(ZonaScelta, SavedZones)
     EXPECT_EQ(read[0].nome, "Braccio");
     EXPECT_TRUE(ZonaSalvata::listaDa(Json::object()).empty());
 }
+
+} // namespace zona_scelta_test

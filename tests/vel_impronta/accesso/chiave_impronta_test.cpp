@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace chiave_impronta_test {
+
 namespace {
 
 using velimp::ChiaveImpronta;
@@ -74,3 +76,5 @@ TEST(ChiaveImprontaTest, SignedTextIsLabelKeyIdAndChallengeOnLines)
 }
 
 } // namespace
+
+} // namespace chiave_impronta_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace servizio_impronta_accesso_test {
+
 namespace {
 
 using velimp::ArgomentiAllinea;
@@ -243,3 +245,5 @@ TEST_F(ServizioTest, ForgettingSendsNothingAndKeepsTheListWhenTheArchiveFails)
 }
 
 } // namespace
+
+} // namespace servizio_impronta_accesso_test

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace account_ricordati_test {
+
 namespace {
 
 using velimp::ChiaveImpronta;
@@ -250,3 +252,5 @@ TEST_F(AccessoTest, SignInOutcomesAndTheirNotices)
 }
 
 } // namespace
+
+} // namespace account_ricordati_test

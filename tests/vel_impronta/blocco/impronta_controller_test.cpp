@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace impronta_controller_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -253,3 +255,5 @@ TEST_F(ControllerTest, TheOfferShowsOnceForAnOpenSessionAndDecliningIsRemembered
 }
 
 } // namespace
+
+} // namespace impronta_controller_test

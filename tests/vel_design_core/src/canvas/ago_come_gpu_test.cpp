@@ -9,6 +9,7 @@
 #include <cmath>
 
 namespace veldc::canvas {
+namespace ago_come_gpu_test {
 namespace {
 
 TEST(ImprontaAgo, RoundLinerDefaultsAndCounts)
@@ -118,4 +119,5 @@ TEST(NeedleBrushIds, PresetAndRoute)
 }
 
 } // namespace
+} // namespace ago_come_gpu_test
 } // namespace veldc::canvas

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::canvas {
+namespace canvas_blend_test {
 namespace {
 
 TEST(CanvasBlend, EveryDesignModeMapsOntoACanvasMode)
@@ -33,4 +34,5 @@ TEST(CanvasBlend, FullOpacityThreshold)
 }
 
 } // namespace
+} // namespace canvas_blend_test
 } // namespace veldc::canvas

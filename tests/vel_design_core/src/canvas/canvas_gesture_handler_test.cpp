@@ -11,6 +11,7 @@
 #include <numbers>
 
 namespace veldc::canvas {
+namespace canvas_gesture_handler_test {
 namespace {
 
 ImageElementPtr image(const QString& id, QRectF r, double rotation = 0, bool locked = false)
@@ -189,4 +190,5 @@ TEST(CanvasGestures, SegmentDistance)
 }
 
 } // namespace
+} // namespace canvas_gesture_handler_test
 } // namespace veldc::canvas

@@ -9,6 +9,7 @@
 #include <functional>
 
 namespace veldc::canvas {
+namespace canvas_golden_test {
 namespace {
 
 using testing::layer;
@@ -146,4 +147,5 @@ INSTANTIATE_TEST_SUITE_P(Pictures, CanvasGolden,
                          [](const ::testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
 
 } // namespace
+} // namespace canvas_golden_test
 } // namespace veldc::canvas

@@ -15,6 +15,7 @@
 #include <functional>
 
 namespace veldc::canvas {
+namespace canvas_images_golden_test {
 namespace {
 
 using testing::layer;
@@ -166,4 +167,5 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ImagesGolden,
                          [](const ::testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
 
 } // namespace
+} // namespace canvas_images_golden_test
 } // namespace veldc::canvas

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 namespace veldc::canvas {
+namespace canvas_paint_order_test {
 namespace {
 
 using testing::layer;
@@ -464,4 +465,5 @@ TEST(CanvasPaintOrder, ZoneStrokePainter)
 }
 
 } // namespace
+} // namespace canvas_paint_order_test
 } // namespace veldc::canvas

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::canvas {
+namespace canvas_render_cache_test {
 namespace {
 
 using testing::layer;
@@ -322,4 +323,5 @@ TEST(LruCacheTest, UseKeepsAnEntry)
 }
 
 } // namespace
+} // namespace canvas_render_cache_test
 } // namespace veldc::canvas

@@ -6,6 +6,7 @@
 #include "vel_design_core/src/stamp_brush.h"
 
 namespace veldc::canvas {
+namespace canvas_render_erasers_test {
 namespace {
 
 using testing::alphaAt;
@@ -138,4 +139,5 @@ TEST(EraserCursor, RingAtTheLastPoint)
 }
 
 } // namespace
+} // namespace canvas_render_erasers_test
 } // namespace veldc::canvas

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::canvas {
+namespace canvas_render_images_test {
 namespace {
 
 using testing::layer;
@@ -277,4 +278,5 @@ TEST(CanvasRenderImages, PreparedBitmapsStayWithinTheirBudget)
 }
 
 } // namespace
+} // namespace canvas_render_images_test
 } // namespace veldc::canvas

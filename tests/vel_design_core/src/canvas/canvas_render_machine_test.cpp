@@ -4,6 +4,7 @@
 #include "vel_design_core/src/canvas/canvas_render_strokes.h"
 
 namespace veldc::canvas {
+namespace canvas_render_machine_test {
 namespace {
 
 using testing::alphaAt;
@@ -75,4 +76,5 @@ TEST(MachineFilters, KeyedByTenthsClampedAndBounded)
 }
 
 } // namespace
+} // namespace canvas_render_machine_test
 } // namespace veldc::canvas

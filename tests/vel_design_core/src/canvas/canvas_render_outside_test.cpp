@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::canvas {
+namespace canvas_render_outside_test {
 namespace {
 
 using testing::layer;
@@ -246,4 +247,5 @@ TEST(CanvasOutside, MovedLayerUsesThePoseForStrokesThatStayOnTheSheet)
 }
 
 } // namespace
+} // namespace canvas_render_outside_test
 } // namespace veldc::canvas

@@ -6,6 +6,7 @@
 #include "vel_design_core/src/wet_mix.h"
 
 namespace veldc::canvas {
+namespace canvas_render_stamps_test {
 namespace {
 
 using testing::alphaAt;
@@ -166,4 +167,5 @@ TEST(StampStroke, UnregisteredNeedleTipFallsBackToAVectorLine)
 }
 
 } // namespace
+} // namespace canvas_render_stamps_test
 } // namespace veldc::canvas

@@ -4,6 +4,7 @@
 #include "vel_design_core/src/canvas/canvas_render_strokes.h"
 
 namespace veldc::canvas {
+namespace canvas_render_strokes_test {
 namespace {
 
 using testing::alphaAt;
@@ -156,4 +157,5 @@ TEST(DrawStroke, HalfTransparentLayerNeverPaintsOpaque)
 }
 
 } // namespace
+} // namespace canvas_render_strokes_test
 } // namespace veldc::canvas

@@ -9,6 +9,7 @@
 #include <functional>
 
 namespace veldc::canvas {
+namespace canvas_repaint_test {
 namespace {
 
 using testing::layer;
@@ -216,4 +217,5 @@ TEST(CanvasRepaint, SameTextLine)
 }
 
 } // namespace
+} // namespace canvas_repaint_test
 } // namespace veldc::canvas

@@ -13,6 +13,7 @@
 #include <functional>
 
 namespace veldc::canvas {
+namespace canvas_stroke_golden_test {
 namespace {
 
 using testing::layer;
@@ -176,4 +177,5 @@ INSTANTIATE_TEST_SUITE_P(Pictures, StrokeGolden,
                          [](const ::testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
 
 } // namespace
+} // namespace canvas_stroke_golden_test
 } // namespace veldc::canvas

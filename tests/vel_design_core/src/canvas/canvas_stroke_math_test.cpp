@@ -4,6 +4,7 @@
 #include "vel_design_core/src/canvas/canvas_stroke_math.h"
 
 namespace veldc::canvas {
+namespace canvas_stroke_math_test {
 namespace {
 
 using testing::makeStroke;
@@ -89,4 +90,5 @@ TEST(VectorGrainNoise, DependsOnlyOnTheFourUnitCell)
 }
 
 } // namespace
+} // namespace canvas_stroke_math_test
 } // namespace veldc::canvas

@@ -7,6 +7,7 @@
 #include <numbers>
 
 namespace veldc::canvas {
+namespace canvas_symmetry_math_test {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -136,4 +137,5 @@ TEST(CanvasSymmetry, AngleSnapAndDegrees)
 }
 
 } // namespace
+} // namespace canvas_symmetry_math_test
 } // namespace veldc::canvas

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::canvas {
+namespace distorsione_selezione_test {
 namespace {
 
 StrokePoint point(double x, double y, double pressure)
@@ -160,4 +161,5 @@ TEST(DistorsioneSelezione, TextsMoveWithTheirCentreOnlyWhenTheSheetIsKnown)
 }
 
 } // namespace
+} // namespace distorsione_selezione_test
 } // namespace veldc::canvas

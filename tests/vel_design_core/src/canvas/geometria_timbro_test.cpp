@@ -6,6 +6,7 @@
 #include <cmath>
 
 namespace veldc::canvas {
+namespace geometria_timbro_test {
 namespace {
 
 Timbro stampAt(double pressure, double tilt = 0, double rand = 0.37)
@@ -88,4 +89,5 @@ TEST(GeometriaTimbro, StyleStepsPatternIndexAndPencilTilt)
 }
 
 } // namespace
+} // namespace geometria_timbro_test
 } // namespace veldc::canvas

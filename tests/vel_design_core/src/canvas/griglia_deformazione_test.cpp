@@ -11,6 +11,7 @@
 #include <cmath>
 
 namespace veldc::canvas {
+namespace griglia_deformazione_test {
 namespace {
 
 void expectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-9)
@@ -173,4 +174,5 @@ TEST(GrigliaDeformazione, SculptCircleIsADiscWithEighteenDashes)
 }
 
 } // namespace
+} // namespace griglia_deformazione_test
 } // namespace veldc::canvas

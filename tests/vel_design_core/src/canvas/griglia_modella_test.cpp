@@ -6,6 +6,7 @@
 #include <cmath>
 
 namespace veldc::canvas {
+namespace griglia_modella_test {
 namespace {
 
 // A 3 × 1 strip helper: points at the centre, half-way to the rim and on the rim.
@@ -93,4 +94,5 @@ TEST(GrigliaModella, RestoreMovesBackAThirdAndConverges)
 }
 
 } // namespace
+} // namespace griglia_modella_test
 } // namespace veldc::canvas

@@ -9,6 +9,7 @@
 #include <cmath>
 
 namespace veldc::canvas {
+namespace image_warp_quad_test {
 namespace {
 
 void expectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-9)
@@ -140,4 +141,5 @@ TEST(ImageWarpQuad, BakeOfAnUnusableQuadOrNoBitmapGivesNothing)
 }
 
 } // namespace
+} // namespace image_warp_quad_test
 } // namespace veldc::canvas

@@ -9,6 +9,7 @@
 #include <cmath>
 
 namespace veldc::canvas {
+namespace misura_test {
 namespace {
 
 int alphaAt(const QImage& image, int x, int y)
@@ -120,4 +121,5 @@ TEST(ProspettivaGuide, ParallelsFanAndProjection)
 }
 
 } // namespace
+} // namespace misura_test
 } // namespace veldc::canvas

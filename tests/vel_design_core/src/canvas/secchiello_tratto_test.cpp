@@ -6,6 +6,7 @@
 #include "vel_design_core/src/canvas/sfumino_come_gpu.h"
 
 namespace veldc::canvas {
+namespace secchiello_tratto_test {
 namespace {
 
 using testing::alphaAt;
@@ -157,4 +158,5 @@ TEST(RecolouringFill, QueueRefusesDegenerateTransforms)
 }
 
 } // namespace
+} // namespace secchiello_tratto_test
 } // namespace veldc::canvas

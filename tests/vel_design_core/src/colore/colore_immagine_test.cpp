@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 namespace veldc::colore {
+namespace colore_immagine_test {
 namespace {
 
 QByteArray pixels(int count, uchar r, uchar g, uchar b, uchar a)
@@ -78,4 +79,5 @@ TEST(MappaSfumatura, GreysTakeTheGradientsColours)
 }
 
 } // namespace
+} // namespace colore_immagine_test
 } // namespace veldc::colore

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::colore {
+namespace tavolozza_import_test {
 namespace {
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
@@ -86,4 +87,5 @@ TEST(TavolozzaImport, StoreAndTextReadersStopAtTheColourCap)
 }
 
 } // namespace
+} // namespace tavolozza_import_test
 } // namespace veldc::colore

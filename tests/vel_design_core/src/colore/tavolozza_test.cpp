@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::colore {
+namespace tavolozza_test {
 namespace {
 
 TEST(Tavolozza, ColourCodeIsSixUpperCaseDigitsWithoutAlpha)
@@ -114,4 +115,5 @@ TEST(Tavolozza, StartingPalettesAreFreshEachTime)
 }
 
 } // namespace
+} // namespace tavolozza_test
 } // namespace veldc::colore

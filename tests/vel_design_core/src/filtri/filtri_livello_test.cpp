@@ -11,6 +11,7 @@
 #include <cmath>
 
 namespace veldc::filtri {
+namespace filtri_livello_test {
 namespace {
 
 struct Raster {
@@ -178,4 +179,5 @@ TEST(FiltriLivello, WorkerAnswersPngOfTheResult)
 }
 
 } // namespace
+} // namespace filtri_livello_test
 } // namespace veldc::filtri

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace shape_recognizer_test {
+
 using namespace veldc::forma_rapida;
 
 namespace {
@@ -196,3 +198,5 @@ TEST(QuickShapeGeometry, CopyWithKeepsTheStrokeWidth)
     EXPECT_FALSE(open.closed);
     EXPECT_EQ(open.controlPoints.size(), 1u);
 }
+
+} // namespace shape_recognizer_test

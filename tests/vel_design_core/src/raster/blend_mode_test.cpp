@@ -12,6 +12,7 @@
 #include <string>
 
 namespace veldc::raster {
+namespace blend_mode_test {
 namespace {
 
 // Premultiplied ARGB, as the pixels are stored.
@@ -245,4 +246,5 @@ TEST(LayerOpacity, HalfOpacityHalvesTheLayer)
 }
 
 } // namespace
+} // namespace blend_mode_test
 } // namespace veldc::raster

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::raster {
+namespace color_matrix_test {
 namespace {
 
 QRgb rawPixel(const QImage& image, int x, int y)
@@ -95,4 +96,5 @@ TEST(ColorMatrix, RefusesOtherFormats)
 }
 
 } // namespace
+} // namespace color_matrix_test
 } // namespace veldc::raster

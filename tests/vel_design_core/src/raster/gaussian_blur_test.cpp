@@ -10,6 +10,7 @@
 #include <limits>
 
 namespace veldc::raster {
+namespace gaussian_blur_test {
 namespace {
 
 QRgb rawPixel(const QImage& image, int x, int y)
@@ -132,4 +133,5 @@ TEST(GaussianBlur, AcceptsStraightAlphaInput)
 }
 
 } // namespace
+} // namespace gaussian_blur_test
 } // namespace veldc::raster

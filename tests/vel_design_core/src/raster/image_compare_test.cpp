@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::raster {
+namespace image_compare_test {
 namespace {
 
 QImage solid(int w, int h, QRgb argb)
@@ -126,4 +127,5 @@ TEST(ImageCompare, WithoutAFolderWritesToANewTemporaryOne)
 }
 
 } // namespace
+} // namespace image_compare_test
 } // namespace veldc::raster

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::raster {
+namespace layer_stack_test {
 namespace {
 
 constexpr QRgb kOpaqueBlue = 0xff0000ff;
@@ -200,4 +201,5 @@ TEST(LayerStack, RefusesATargetThatIsNotPremultiplied)
 }
 
 } // namespace
+} // namespace layer_stack_test
 } // namespace veldc::raster

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace veldc::raster {
+namespace textured_triangles_test {
 namespace {
 
 constexpr QRgb kBlack = 0xff000000;
@@ -186,4 +187,5 @@ TEST(TexturedTriangles, RefusesBadMeshesAndTargets)
 }
 
 } // namespace
+} // namespace textured_triangles_test
 } // namespace veldc::raster

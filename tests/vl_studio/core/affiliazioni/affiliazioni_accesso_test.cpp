@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace affiliazioni_accesso_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -111,3 +113,5 @@ TEST(AffiliationHostCalendarKey, JoinsHostAndMonth)
 }
 
 } // namespace
+
+} // namespace affiliazioni_accesso_test

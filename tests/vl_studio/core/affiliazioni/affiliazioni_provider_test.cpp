@@ -12,6 +12,8 @@
 
 #include <atomic>
 
+namespace affiliazioni_provider_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -97,3 +99,5 @@ TEST_F(AffiliazioniProviderTest, AMalformedOrFailedAnswerMeansNoAcceptedAffiliat
 }
 
 } // namespace
+
+} // namespace affiliazioni_provider_test

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace aggiornatore_test {
+
 namespace {
 
 const QString kUrl = QStringLiteral("https://download.velarion.studio/win/VLStudio-2.0.1.zip");
@@ -259,3 +261,5 @@ TEST(ScambioWindows, TheScriptsNameOnlyTheGivenPathsAndRefuseScriptSyntax)
 }
 
 } // namespace
+
+} // namespace aggiornatore_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace update_integrity_test {
+
 namespace {
 
 const QString kHost = QStringLiteral("download.velarion.studio");
@@ -202,3 +204,5 @@ TEST(UpdateIntegrity, ATruncatedOrForeignArchiveFailsClearly)
 }
 
 } // namespace
+
+} // namespace update_integrity_test

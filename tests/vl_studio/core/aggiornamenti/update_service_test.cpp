@@ -21,6 +21,8 @@
 
 #include <atomic>
 
+namespace update_service_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -301,3 +303,5 @@ TEST_F(UpdateService, OnLinuxAnAcceptedReleaseOnlyPointsToThePackageManager)
 }
 
 } // namespace
+
+} // namespace update_service_test

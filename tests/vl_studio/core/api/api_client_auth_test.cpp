@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace api_client_auth_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -128,3 +130,5 @@ TEST(ApiClientAuth, ARefusedDissolveStillNamesTheBlockingPeople)
 }
 
 } // namespace
+
+} // namespace api_client_auth_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace api_client_failures_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -279,3 +281,5 @@ TEST(ApiClientFailures, AStoredBaseIsUsedOnlyWhenAllowedAndKeptInNormalForm)
 }
 
 } // namespace
+
+} // namespace api_client_failures_test

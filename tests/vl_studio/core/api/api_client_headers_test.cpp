@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace api_client_headers_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -220,3 +222,5 @@ TEST(ApiClientHeaders, TicketsAreReadTrimmedAndGoIntoTheSocketAddressEncoded)
 }
 
 } // namespace
+
+} // namespace api_client_headers_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace api_path_test {
+
 namespace {
 
 TEST(ApiPath, EncodesEverySegment)
@@ -29,3 +31,5 @@ TEST(ApiPath, RefusesSegmentsThatCannotNameAnything)
 }
 
 } // namespace
+
+} // namespace api_path_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace api_url_policy_test {
+
 namespace {
 
 TEST(ApiUrlPolicy, StoredBasesAreUsedOnlyWhenHttpsOnOwnHosts)
@@ -54,3 +56,5 @@ TEST(ApiUrlPolicy, OriginsCompareSchemeHostAndPort)
 }
 
 } // namespace
+
+} // namespace api_url_policy_test

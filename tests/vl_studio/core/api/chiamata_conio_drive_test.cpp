@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace chiamata_conio_drive_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -123,3 +125,5 @@ TEST(ChiamataConioDrive, ATokenFailureWithoutAJsonErrorPropagates)
 }
 
 } // namespace
+
+} // namespace chiamata_conio_drive_test

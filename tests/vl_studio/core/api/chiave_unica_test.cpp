@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace chiave_unica_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -70,3 +72,5 @@ TEST(ChiaviUniche, UuidsCarryTheVersionAndVariantBits)
 }
 
 } // namespace
+
+} // namespace chiave_unica_test

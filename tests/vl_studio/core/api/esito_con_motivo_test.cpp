@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace esito_con_motivo_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -121,3 +123,5 @@ TEST(EsitoConMotivoDecisione, EventsNotMoved)
 }
 
 } // namespace
+
+} // namespace esito_con_motivo_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pausa_troppe_richieste_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -53,3 +55,5 @@ TEST(PausaTroppeRichieste, ASuccessStartsTheBackOffAgain)
 }
 
 } // namespace
+
+} // namespace pausa_troppe_richieste_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio_chat_scope_test {
+
 namespace {
 
 TEST(StudioChatScope, ParsingProviderKeys)
@@ -42,3 +44,5 @@ TEST(StudioChatScope, QueryValuesAndRoomIds)
 }
 
 } // namespace
+
+} // namespace studio_chat_scope_test

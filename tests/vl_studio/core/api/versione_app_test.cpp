@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace versione_app_test {
+
 namespace {
 
 TEST(VersioneApp, TooOldRefusalsNameTheirMinimumVersion)
@@ -44,3 +46,5 @@ TEST(VersioneApp, HeadersAndLabelFollowWhatIsKnown)
 }
 
 } // namespace
+
+} // namespace versione_app_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace auth_errori_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -94,3 +96,5 @@ TEST(AuthState, CopyKeepsWhatIsNotGivenButAlwaysReplacesTheError)
 }
 
 } // namespace
+
+} // namespace auth_errori_test

@@ -2,6 +2,8 @@
 
 #include "vl_studio/core/i18n/locale_notifier.h"
 
+namespace auth_notifier_porta_test {
+
 namespace {
 
 using veltest::answer;
@@ -155,3 +157,5 @@ TEST_F(DoorSessionTest, NewPasswordWithEnterAgainGoesThroughTheDoor)
 }
 
 } // namespace
+
+} // namespace auth_notifier_porta_test

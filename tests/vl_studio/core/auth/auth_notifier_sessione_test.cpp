@@ -2,6 +2,8 @@
 
 #include <QtMessageHandler>
 
+namespace auth_notifier_sessione_test {
+
 namespace {
 
 using veltest::answer;
@@ -222,3 +224,5 @@ TEST_F(SessioneTest, OnlyAStudioOwnerMaySwitchBranch)
 }
 
 } // namespace
+
+} // namespace auth_notifier_sessione_test

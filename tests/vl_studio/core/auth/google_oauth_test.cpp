@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace google_oauth_test {
+
 namespace {
 
 QMap<QString, QString> ritorno(const QString& code, const QString& state)
@@ -76,3 +78,5 @@ TEST(GoogleOAuthAddress, ReadsOnlyReturnAddresses)
 }
 
 } // namespace
+
+} // namespace google_oauth_test

@@ -7,6 +7,8 @@
 
 #include "platform/crypto/ed25519.h"
 
+namespace impronta_accesso_studio_test {
+
 namespace {
 
 using veltest::answer;
@@ -213,3 +215,5 @@ TEST(TipoImprontaTest, KindFromAccountType)
 }
 
 } // namespace
+
+} // namespace impronta_accesso_studio_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace password_forte_test {
+
 namespace {
 
 using vl::MancaPassword;
@@ -42,3 +44,5 @@ TEST(PasswordForte, HintNamesTheRuleWhatIsMissingOrThatItIsStrong)
 }
 
 } // namespace
+
+} // namespace password_forte_test

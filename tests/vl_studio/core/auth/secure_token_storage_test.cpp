@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace secure_token_storage_test {
+
 namespace {
 
 const QString kToken = QStringLiteral("vel_auth_token");
@@ -104,3 +106,5 @@ TEST_F(SecureTokenStorageTest, StrictOperationsReportEveryFailure)
 }
 
 } // namespace
+
+} // namespace secure_token_storage_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cursore_buste_test {
+
 using namespace vl;
 using namespace std::chrono_literals;
 
@@ -91,3 +93,5 @@ TEST(RitardoDelleNovita, TakesTheLargestRecentDelay)
         EXPECT_EQ(ritardoDelleNovita(righe, adesso), caso.atteso) << caso.nome;
     }
 }
+
+} // namespace cursore_buste_test

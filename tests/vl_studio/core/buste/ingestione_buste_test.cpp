@@ -13,6 +13,8 @@
 
 #include <mutex>
 
+namespace ingestione_buste_test {
+
 using namespace vl;
 using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
@@ -435,3 +437,5 @@ TEST(IngestioneBuste, StartsOnlyWithADeviceIdAndStopsForGood)
     EXPECT_EQ(banco.presa.inviati.size(), inviati);
     EXPECT_TRUE(banco.relay.ritiri.empty());
 }
+
+} // namespace ingestione_buste_test

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+namespace memoria_conferma_buste_test {
+
 using namespace vl;
 using Json = nlohmann::ordered_json;
 
@@ -191,3 +193,5 @@ TEST(RubricaConversazioni, LearnsOnlyAnUnambiguousReference)
     EXPECT_EQ(rubrica.convRefDi(QStringLiteral("k")), std::optional<QString>(QStringLiteral("conv-a")));
     EXPECT_TRUE(rubrica.impara({conId("m1", "conv-b"), conId("m2", "conv-c")}, due, QStringLiteral("j")).convRef.isEmpty());
 }
+
+} // namespace memoria_conferma_buste_test

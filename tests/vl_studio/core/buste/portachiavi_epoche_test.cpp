@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace portachiavi_epoche_test {
+
 using namespace vl;
 using velplat::SecretBytes;
 
@@ -112,3 +114,5 @@ TEST(DestinatarioSigilloTest, VerifiesIdKeyAndSignature)
     for (const auto& falso : {firmaAltrui, accordoAltrui, idSbagliato, firmaCorta})
         EXPECT_FALSE(falso.verifica(QStringLiteral("studio-1"))) << falso.toString().toStdString();
 }
+
+} // namespace portachiavi_epoche_test

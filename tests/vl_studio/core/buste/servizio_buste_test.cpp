@@ -9,6 +9,8 @@
 
 #include <mutex>
 
+namespace servizio_buste_test {
+
 using namespace vl;
 using Json = nlohmann::ordered_json;
 
@@ -285,3 +287,5 @@ TEST(ServizioBuste, RefusalsAreSortedIntoClosedKeysOrRefusals)
         [&] { veltest::waitOrThrow(muto.conferma(1, QStringLiteral(" "), QString())); });
     EXPECT_EQ(senzaStudio.motivo(), MotivoChiaviChiuse::rareveDconosciuto);
 }
+
+} // namespace servizio_buste_test

@@ -9,6 +9,8 @@
 
 #include <mutex>
 
+namespace servizio_chiavi_studio_test {
+
 using namespace vl;
 using Json = nlohmann::ordered_json;
 
@@ -248,3 +250,5 @@ TEST(SondaStatoDispositivo, TellsThisDevicesStateFromTheRecipientsAnswer)
     EXPECT_EQ(veltest::waitOrThrow(sonda.guarda(QStringLiteral("d1"))), StatoDiQui::nonSiSa);
     EXPECT_EQ(veltest::waitOrThrow(sonda.guarda(QStringLiteral("  "))), StatoDiQui::nonSiSa);
 }
+
+} // namespace servizio_chiavi_studio_test

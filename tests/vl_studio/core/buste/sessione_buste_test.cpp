@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+namespace sessione_buste_test {
+
 using namespace vl;
 using Json = nlohmann::ordered_json;
 
@@ -127,3 +129,5 @@ TEST(SessioneBuste, ClientConversationLookupFailsQuietlyWhenTheRelayCannotBeReac
     EXPECT_EQ(veltest::waitOrThrow(sessione.nomeDiConversazioneCliente({}, kStudio, {}, QStringLiteral("k"))),
               QStringLiteral("conv-a"));
 }
+
+} // namespace sessione_buste_test

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace sigilli_test {
+
 using namespace vl;
 using velplat::SecretBytes;
 
@@ -283,3 +285,5 @@ TEST(SigilloNonValidoTest, TextFormCarriesTheCode)
     EXPECT_EQ(SigilloNonValido(QStringLiteral("troppo_corto")).toString(),
               QStringLiteral("SigilloNonValido(sigillo_non_valido:troppo_corto)"));
 }
+
+} // namespace sigilli_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace indirizzo_cliente_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -101,3 +103,5 @@ TEST(IndirizzoCliente, OnlyWellFormedRowsTeach)
 }
 
 } // namespace
+
+} // namespace indirizzo_cliente_test

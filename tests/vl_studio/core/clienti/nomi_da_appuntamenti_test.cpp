@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nomi_da_appuntamenti_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -47,3 +49,5 @@ TEST(NomiDaAppuntamenti, AppointmentsOfOtherHostsTeachNothing)
 }
 
 } // namespace
+
+} // namespace nomi_da_appuntamenti_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace riferimento_a_freddo_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -120,3 +122,5 @@ TEST(RiferimentoAFreddo, AFailureThatIsNotHttpLeavesTheClientFree)
 }
 
 } // namespace
+
+} // namespace riferimento_a_freddo_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace valori_cliente_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -107,3 +109,5 @@ TEST(ValoriCliente, ArrivalFromTheWebSite)
 }
 
 } // namespace
+
+} // namespace valori_cliente_test

@@ -11,6 +11,8 @@
 #include <map>
 #include <mutex>
 
+namespace collegamenti_provider_test {
+
 namespace {
 
 // A back end whose answers per path the test sets; anything else fails with 500.
@@ -75,3 +77,5 @@ TEST_F(CollegamentiProviderTest, ComingSoonFallsBackToTheDefaultSet)
 }
 
 } // namespace
+
+} // namespace collegamenti_provider_test

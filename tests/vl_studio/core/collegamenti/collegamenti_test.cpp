@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace collegamenti_test {
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -48,3 +50,5 @@ TEST(CollegamentiTest, ComingSoonSet)
 }
 
 } // namespace
+
+} // namespace collegamenti_test

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace busta_deposito_test {
+
 using namespace vl;
 using veltest::waitOrThrow;
 
@@ -260,3 +262,5 @@ TEST(DepositoChiusoTest, CodeAndTextForm)
     EXPECT_EQ(DepositoChiuso(MotivoDepositoChiuso::versioneDalFuturo).toString(),
               QStringLiteral("DepositoChiuso(DEPOSITO_VERSIONEDALFUTURO)"));
 }
+
+} // namespace busta_deposito_test

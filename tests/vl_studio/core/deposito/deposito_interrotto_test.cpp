@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace deposito_interrotto_test {
+
 using namespace vl;
 using veltest::BancoDeposito;
 using veltest::waitOrThrow;
@@ -51,3 +53,5 @@ TEST(DepositoInterrotto, KilledMidTransactionLosesNothingCommitted)
     velplat::SqliteDatabase db = velplat::SqliteDatabase::open(banco.percorso(), {.create = false});
     EXPECT_EQ(db.integrityCheck(), "ok");
 }
+
+} // namespace deposito_interrotto_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace deposito_locale_test {
+
 using namespace vl;
 using veltest::BancoDeposito;
 using veltest::fallimentoDi;
@@ -219,3 +221,5 @@ TEST(DepositoLocale, OperationsNeedAnOpenStore)
     waitOrThrow(deposito->apri()); // a second open does nothing
     EXPECT_EQ(deposito->esitoMigrazioni().applicate.size(), 4);
 }
+
+} // namespace deposito_locale_test

@@ -14,6 +14,8 @@
 
 #include <map>
 
+namespace oblio_e_backup_test {
+
 using namespace vl;
 using veltest::BancoDeposito;
 using veltest::fallimentoDi;
@@ -146,3 +148,5 @@ TEST(DepositoNelBackup, NoFileNoEntryAndBadBytesNeverReplaceTheStore)
     waitOrThrow(deposito->apri());
     EXPECT_TRUE(waitOrThrow(deposito->leggi("c", "s")));
 }
+
+} // namespace oblio_e_backup_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace residenza_schede_test {
+
 using namespace vl;
 using veltest::BancoDeposito;
 using veltest::waitOrThrow;
@@ -70,3 +72,5 @@ TEST(ResidenzaSchede, MergedReadingTakesDeviceValues)
     const json senza = waitOrThrow(LetturaScheda::componiElenco(nullptr, elenco, "studio"));
     EXPECT_EQ(senza, elenco);
 }
+
+} // namespace residenza_schede_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace righe_del_deposito_test {
+
 using namespace vl;
 using veltest::BancoDeposito;
 using veltest::waitOrThrow;
@@ -129,3 +131,5 @@ TEST(ArchivioTestiNelDeposito, ArchivesFillsInAndForgetsAbsentMessages)
     EXPECT_EQ(waitOrThrow(archivio.unisci(vuota, "studio", "messaggi")).riempite, 0);
     EXPECT_EQ(veltest::contaRighe(banco.percorso(), "testi_archivio"), 0);
 }
+
+} // namespace righe_del_deposito_test

@@ -20,6 +20,8 @@
 
 #include <stdexcept>
 
+namespace diagnostics_capture_test {
+
 namespace {
 
 const QRegularExpression kCodeForm(QStringLiteral("^VL-[0-9A-HJKMNP-TV-Z]{4}-[0-9A-HJKMNP-TV-Z]{4}$"));
@@ -217,3 +219,5 @@ TEST_F(DiagnosticsCaptureTest, NoSecretReachesTheRingOrItsStore)
 }
 
 } // namespace
+
+} // namespace diagnostics_capture_test

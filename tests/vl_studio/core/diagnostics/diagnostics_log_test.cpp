@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace diagnostics_log_test {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -199,3 +201,5 @@ TEST(DiagnosticsArea, FollowsTheRememberedLocation)
 }
 
 } // namespace
+
+} // namespace diagnostics_log_test

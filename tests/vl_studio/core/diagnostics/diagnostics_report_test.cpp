@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace diagnostics_report_test {
+
 namespace {
 
 const QDateTime kNow(QDate(2024, 5, 1), QTime(12, 30, 45, 100), Qt::UTC);
@@ -61,3 +63,5 @@ TEST(DiagnosticsAppVersion, ReadsTheProgramsVersion)
 }
 
 } // namespace
+
+} // namespace diagnostics_report_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace diagnostics_sanitizer_test {
+
 namespace {
 
 struct Case {
@@ -122,3 +124,5 @@ TEST(NewDiagnosticCode, UsesCrockfordBase32InTwoGroups)
 }
 
 } // namespace
+
+} // namespace diagnostics_sanitizer_test

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace telemetria_remota_test {
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -201,3 +203,5 @@ TEST_F(TelemetriaTest, FailedCallWithoutStatusLeavesAQuestionMarkCrumb)
 }
 
 } // namespace
+
+} // namespace telemetria_remota_test

@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+namespace identita_dispositivo_test {
+
 using namespace vl;
 
 namespace {
@@ -136,3 +138,5 @@ TEST(GrezzaDaBase64Test, AcceptsOnly32Or44ByteValues)
     EXPECT_EQ(grezzaDaBase64Lunga(inBase64(QByteArray(64, 's'))), QByteArray(64, 's'));
     EXPECT_EQ(grezzaDaBase64Lunga(inBase64(QByteArray(63, 's'))), std::nullopt);
 }
+
+} // namespace identita_dispositivo_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace portachiavi_dispositivo_test {
+
 using namespace vl;
 
 namespace {
@@ -168,3 +170,5 @@ TEST(PortachiaviDispositivoTest, RosterViewForwardsToTheIdentity)
               identita->deviceId(QStringLiteral("studio-1")));
     EXPECT_EQ(veltest::waitOrThrow(vista.chiaviPubbliche()).ekSig(), identita->chiaviPubbliche().ekSig());
 }
+
+} // namespace portachiavi_dispositivo_test

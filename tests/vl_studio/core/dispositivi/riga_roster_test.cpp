@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace riga_roster_test {
+
 using namespace vl;
 using Json = nlohmann::ordered_json;
 
@@ -81,3 +83,5 @@ TEST(RigaRoster, IntegersAndCompactFingerprints)
     EXPECT_TRUE(senzaStato.daInvito());
     EXPECT_FALSE(senzaStato.principale.has_value());
 }
+
+} // namespace riga_roster_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ruolo_dispositivo_test {
+
 using namespace vl;
 
 namespace {
@@ -213,3 +215,5 @@ TEST(GuardiaRevoca, TheCodeToCopyAndItsConfirmation)
     EXPECT_FALSE(revocaConfermata(decidiRevoca(riga("r", StatoDispositivo::revoked), QString(), {}), QStringLiteral("R"),
                                   QStringLiteral("revoke")));
 }
+
+} // namespace ruolo_dispositivo_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace servizio_roster_test {
+
 using namespace vl;
 using Json = nlohmann::ordered_json;
 
@@ -253,3 +255,5 @@ TEST(ServizioDesignazione, RefusalsMapToTheirMessageKeys)
         EXPECT_EQ(chiaveRifiutoDesignazione(rifiuto), QString::fromLatin1(caso.chiave)) << caso.codice;
     }
 }
+
+} // namespace servizio_roster_test

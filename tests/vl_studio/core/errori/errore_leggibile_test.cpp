@@ -14,6 +14,8 @@
 
 #include <stdexcept>
 
+namespace errore_leggibile_test {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -238,3 +240,5 @@ TEST(FraseErrore, GivesThePhraseOfTheCurrentLanguage)
 }
 
 } // namespace
+
+} // namespace errore_leggibile_test

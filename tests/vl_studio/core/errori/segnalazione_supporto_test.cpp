@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace segnalazione_supporto_test {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -97,3 +99,5 @@ TEST_F(SegnalazioneSupportoTest, PostsTheTicketAndPassesAFailureOn)
 }
 
 } // namespace
+
+} // namespace segnalazione_supporto_test

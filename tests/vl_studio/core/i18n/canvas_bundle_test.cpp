@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace canvas_bundle_test {
+
 namespace {
 
 QStringList g_lines;
@@ -82,3 +84,5 @@ TEST_F(CanvasBundleTest, ACodeThatClimbsOutOfTheFolderIsNeverRead)
 }
 
 } // namespace
+
+} // namespace canvas_bundle_test

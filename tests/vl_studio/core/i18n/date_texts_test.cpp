@@ -9,6 +9,8 @@
 
 #include <ctime>
 
+namespace date_texts_test {
+
 namespace {
 
 // Runs the test in a fixed local time zone and puts the machine's back afterwards.
@@ -151,3 +153,5 @@ TEST_F(DateTextsTest, WeekdayOutsideTheWeekIsAQuestionMark)
 }
 
 } // namespace
+
+} // namespace date_texts_test

@@ -18,6 +18,8 @@
 
 #include <optional>
 
+namespace language_choice_test {
+
 namespace {
 
 class LanguageChoiceTest : public ::testing::Test {
@@ -154,3 +156,5 @@ TEST_F(LanguageChoiceTest, FontScaleDefaultsToOneAndIsKeptForTheAccount)
 }
 
 } // namespace
+
+} // namespace language_choice_test

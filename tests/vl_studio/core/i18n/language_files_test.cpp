@@ -11,6 +11,8 @@
 
 #include <map>
 
+namespace language_files_test {
+
 namespace {
 
 using Flat = std::map<QString, QString>;
@@ -96,3 +98,5 @@ TEST(LanguageFiles, SharedKeysResolveInEveryLanguageWithoutFallback)
 }
 
 } // namespace
+
+} // namespace language_files_test

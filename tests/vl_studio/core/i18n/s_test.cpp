@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace s_test {
+
 namespace {
 
 QStringList g_messages;
@@ -186,3 +188,5 @@ TEST(TextTableDefault, EmptyTableIsEnglishAndEchoesKeys)
 }
 
 } // namespace
+
+} // namespace s_test

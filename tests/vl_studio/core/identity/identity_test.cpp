@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace identity_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -146,3 +148,5 @@ TEST(RegressioneStudio, PreviewAndOutcomeStates)
 }
 
 } // namespace
+
+} // namespace identity_test

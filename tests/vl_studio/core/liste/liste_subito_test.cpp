@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace liste_subito_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -227,3 +229,5 @@ TEST(FreschezzaElenco, ReadAgainFromTwentySecondsOrWhenTheClockWentBack)
 }
 
 } // namespace
+
+} // namespace liste_subito_test

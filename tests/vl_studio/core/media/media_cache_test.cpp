@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace media_cache_test {
+
 using namespace vl;
 using veltest::waitOrThrow;
 
@@ -198,3 +200,5 @@ TEST(MediaCache, SharedCopyIsPrivateWrittenOnceAndReleased)
     waitOrThrow(cache->releaseShared(path));
     EXPECT_FALSE(QFile::exists(path));
 }
+
+} // namespace media_cache_test

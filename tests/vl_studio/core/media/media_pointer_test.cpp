@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace media_pointer_test {
+
 using namespace vl;
 using json = nlohmann::ordered_json;
 
@@ -152,3 +154,5 @@ TEST(MediaThumbnailTest, PicksTheLargestSideThatFits)
     EXPECT_FALSE(veltest::waitOrThrow(buildMediaThumbnail(QByteArray())).has_value());
     EXPECT_FALSE(veltest::waitOrThrow(buildMediaThumbnail("not an image")).has_value());
 }
+
+} // namespace media_pointer_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace media_stream_test {
+
 using namespace vl;
 using velplat::SecretBytes;
 using veltest::waitOrThrow;
@@ -166,3 +168,5 @@ TEST(IoMediaFileSystemTest, FilesListsAndRanges)
     waitOrThrow(appended->close());
     EXPECT_EQ(readAll(root + QStringLiteral("/b/a.bin")), QByteArray("t+"));
 }
+
+} // namespace media_stream_test

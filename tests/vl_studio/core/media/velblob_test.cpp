@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace velblob_test {
+
 using namespace vl;
 using velplat::SecretBytes;
 using veltest::drain;
@@ -245,3 +247,5 @@ TEST(MediaClientExceptionTest, TextFormsNameKindAndCode)
     EXPECT_EQ(nomeDi(MediaFailureKind::keyUnavailable), QStringLiteral("MediaFailureKind.keyUnavailable"));
     EXPECT_EQ(VelblobException(QStringLiteral("C"), QStringLiteral("m")).toString(), QStringLiteral("VelblobException(C): m"));
 }
+
+} // namespace velblob_test

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+namespace ascolta_vocale_test {
+
 namespace {
 
 class AscoltaVocaleTest : public veltest::NotificheTest {
@@ -77,3 +79,5 @@ TEST_F(AscoltaVocaleTest, ListenButtonOpensTheChatEvenWithoutVoice)
 }
 
 } // namespace
+
+} // namespace ascolta_vocale_test

@@ -6,6 +6,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace avvisi_tempo_reale_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -123,3 +125,5 @@ TEST(ChatUnreadSignalTest, EmitsOnlyRealChanges)
 }
 
 } // namespace
+
+} // namespace avvisi_tempo_reale_test

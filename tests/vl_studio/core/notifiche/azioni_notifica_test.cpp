@@ -5,6 +5,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace azioni_notifica_test {
+
 namespace {
 
 using veltest::kRiferimento;
@@ -154,3 +156,5 @@ TEST(TastiNotificheStudio, DestinationsAndPayloads)
 }
 
 } // namespace
+
+} // namespace azioni_notifica_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace chat_messages_prefetch_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -72,3 +74,5 @@ TEST(ChatMessagesPrefetchTest, SecondRunWithTheSameLanguageReturnsAtOnce)
 }
 
 } // namespace
+
+} // namespace chat_messages_prefetch_test

@@ -6,6 +6,8 @@
 #include "vl_studio/core/services/segnale_tocco.h"
 #include "vl_studio/core/storage/rareve_dcoped_prefs.h"
 
+namespace notification_service_test {
+
 namespace {
 
 using veltest::kRiferimento;
@@ -245,3 +247,5 @@ TEST(NotificationServiceMessages, BodiesMediaAndIds)
 }
 
 } // namespace
+
+} // namespace notification_service_test

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace preferenze_e_righe_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -97,3 +99,5 @@ TEST_F(PreferenzeERigheTest, SummaryNames)
 }
 
 } // namespace
+
+} // namespace preferenze_e_righe_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace acconto_vista_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -84,3 +86,5 @@ TEST(AccontoVista, EqualValuesHashAlikeAndLabelsHaveTheirKeys)
 }
 
 } // namespace
+
+} // namespace acconto_vista_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace stima_party_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -70,3 +72,5 @@ TEST(StimaParty, LineItems)
 }
 
 } // namespace
+
+} // namespace stima_party_test

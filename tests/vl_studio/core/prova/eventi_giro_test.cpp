@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace eventi_giro_test {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -138,3 +140,5 @@ TEST_F(EventiGiroTest, TheFinalPhotoGoesOnTheBooking)
 }
 
 } // namespace
+
+} // namespace eventi_giro_test

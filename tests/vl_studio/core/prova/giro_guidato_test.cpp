@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace giro_guidato_test {
+
 namespace {
 
 using vl::ComeLavori;
@@ -205,3 +207,5 @@ TEST_F(GiroGuidatoTest, ASignalWhileClosedIsIgnored)
 }
 
 } // namespace
+
+} // namespace giro_guidato_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace http_con_guardia_test {
+
 namespace {
 
 using vl::ModalitaProva;
@@ -118,3 +120,5 @@ TEST_F(HttpConGuardiaTest, ARequestThatGetsNoAnswerFailsAsTheClientsFailure)
 }
 
 } // namespace
+
+} // namespace http_con_guardia_test

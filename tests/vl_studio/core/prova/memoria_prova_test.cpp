@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace memoria_prova_test {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -298,3 +300,5 @@ TEST(FrasePronta, ByLanguageAndNumber)
 }
 
 } // namespace
+
+} // namespace memoria_prova_test

@@ -15,6 +15,8 @@
 
 #include <optional>
 
+namespace porte_prova_test {
+
 namespace {
 
 using vl::ModalitaProva;
@@ -143,3 +145,5 @@ TEST(ModalitaProvaTest, TermsAcceptedOutliveTheDemo)
 }
 
 } // namespace
+
+} // namespace porte_prova_test

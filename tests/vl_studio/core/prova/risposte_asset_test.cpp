@@ -7,6 +7,8 @@
 
 #include <set>
 
+namespace risposte_asset_test {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -141,3 +143,5 @@ TEST(RisposteAsset, DatesLiveAroundToday)
 }
 
 } // namespace
+
+} // namespace risposte_asset_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace risposte_prova_test {
+
 using nlohmann::ordered_json;
 using vl::QueryProva;
 using vl::RisposteProva;
@@ -163,3 +165,5 @@ TEST(RisposteProvaTest, AssetOfALocale)
 }
 
 } // namespace
+
+} // namespace risposte_prova_test

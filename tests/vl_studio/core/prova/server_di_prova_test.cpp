@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace server_di_prova_test {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -211,3 +213,5 @@ TEST(SegnaGiaTradotti, KeepsWhatIsThereAndSkipsBlankMessages)
 }
 
 } // namespace
+
+} // namespace server_di_prova_test

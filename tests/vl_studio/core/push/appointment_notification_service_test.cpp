@@ -13,6 +13,8 @@
 
 #include <atomic>
 
+namespace appointment_notification_service_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -162,3 +164,5 @@ TEST(MorningDigestText, ListsFourRowsThenCountsTheRest)
 }
 
 } // namespace
+
+} // namespace appointment_notification_service_test

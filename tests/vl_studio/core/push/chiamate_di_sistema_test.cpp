@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace chiamate_di_sistema_test {
+
 namespace {
 
 TEST(ChiamateDiSistema, WithoutASystemCallScreenTheAppRingsItselfAndNoMoveArrives)
@@ -44,3 +46,5 @@ TEST(ChiamateDiSistema, ACallUpdateStateNamesTheEndToTellTheSystem)
 }
 
 } // namespace
+
+} // namespace chiamate_di_sistema_test

@@ -16,6 +16,8 @@
 
 #include <atomic>
 
+namespace push_messaging_service_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -196,3 +198,5 @@ TEST_F(PushMessaging, SignOutWaitsForUnregisteringOnlyUpToItsLimitThenForgetsThe
 }
 
 } // namespace
+
+} // namespace push_messaging_service_test

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace rimettersi_in_pari_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -116,3 +118,5 @@ TEST(RimettersiInPari, DaRifareFollowsTheList)
 }
 
 } // namespace
+
+} // namespace rimettersi_in_pari_test

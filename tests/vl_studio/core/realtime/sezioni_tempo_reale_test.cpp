@@ -13,6 +13,8 @@
 
 #include <map>
 
+namespace sezioni_tempo_reale_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -239,3 +241,5 @@ TEST(SezioniTempoReale, TheProviderRunsOnlyForASignedInStudio)
 }
 
 } // namespace
+
+} // namespace sezioni_tempo_reale_test

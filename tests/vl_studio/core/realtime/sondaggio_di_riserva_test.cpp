@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sondaggio_di_riserva_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -99,3 +101,5 @@ TEST(SondaggioDiRiserva, WithoutALifecycleItStartsAtOnceAndNeverPauses)
 }
 
 } // namespace
+
+} // namespace sondaggio_di_riserva_test

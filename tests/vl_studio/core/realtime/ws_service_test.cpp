@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace ws_service_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -368,3 +370,5 @@ TEST(WsService, DisposeEndsTheStream)
 }
 
 } // namespace
+
+} // namespace ws_service_test

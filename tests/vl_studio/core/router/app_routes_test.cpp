@@ -12,6 +12,8 @@
 
 #include <exception>
 
+namespace app_routes_test {
+
 namespace {
 
 using PathParams = QMap<QString, QString>;
@@ -280,3 +282,5 @@ TEST(MarketingLocationTest, BuildsSectionItemAndViewInOrder)
 }
 
 } // namespace
+
+} // namespace app_routes_test

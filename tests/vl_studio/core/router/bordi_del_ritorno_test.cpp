@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace bordi_del_ritorno_test {
+
 namespace {
 
 constexpr int kLarghezza = 400;
@@ -222,3 +224,5 @@ TEST_F(BordiDelRitornoTest, EveryRoutedScreenHasTheEdgesOnce)
 }
 
 } // namespace
+
+} // namespace bordi_del_ritorno_test

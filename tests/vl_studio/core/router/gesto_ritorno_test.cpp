@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace gesto_ritorno_test {
+
 namespace {
 
 using vl::Bordo;
@@ -157,3 +159,5 @@ TEST(StimaVelocita, RecentSteadyMotionGivesItsSpeed)
 }
 
 } // namespace
+
+} // namespace gesto_ritorno_test

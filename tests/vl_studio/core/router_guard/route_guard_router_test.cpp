@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace route_guard_router_test {
+
 namespace {
 
 using namespace velplat;
@@ -51,3 +53,5 @@ TEST_F(GuardedRouter, SignInAndOutMoveTheUserOnRefresh)
 }
 
 } // namespace
+
+} // namespace route_guard_router_test

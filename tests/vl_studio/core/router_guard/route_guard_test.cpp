@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace route_guard_test {
+
 namespace {
 
 using vl::AuthRole;
@@ -139,3 +141,5 @@ TEST(RouteGuard, SignedOutStateIsTheDefaultRecord)
 }
 
 } // namespace
+
+} // namespace route_guard_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tocco_notifica_test {
+
 namespace {
 
 const QString kRef = QStringLiteral("cli_abcd_abcdefghijklmnopqrstuvwxyzab");
@@ -102,3 +104,5 @@ TEST(ToccoNotificaTest, ResolvesReferenceThroughTheBackEnd)
 }
 
 } // namespace
+
+} // namespace tocco_notifica_test

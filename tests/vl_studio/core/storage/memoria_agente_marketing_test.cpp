@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace memoria_agente_marketing_test {
+
 using vl::DevicePreferences;
 using vl::MemoriaAgenteMarketing;
 using Json = nlohmann::ordered_json;
@@ -103,3 +105,5 @@ TEST_F(MemoriaAgenteMarketingTest, RestoreFillsOnlyAnEmptyMemory)
 }
 
 } // namespace
+
+} // namespace memoria_agente_marketing_test

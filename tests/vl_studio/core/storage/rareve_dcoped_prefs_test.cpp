@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+namespace rareve_dcoped_prefs_test {
+
 using vl::DevicePreferences;
 using vl::RareveDcopedPrefs;
 
@@ -214,3 +216,5 @@ TEST(DevicePreferences, InstalledStoreIsUsedUntilReset)
 }
 
 } // namespace
+
+} // namespace rareve_dcoped_prefs_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fusi_orari_test {
+
 namespace {
 
 TEST(FusiOrari, ListIsTheOfferedZonesInPickerOrder)
@@ -58,3 +60,5 @@ TEST(FusiOrari, NomeDelFuso)
 }
 
 } // namespace
+
+} // namespace fusi_orari_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace app_theme_test {
+
 namespace {
 
 using vl::AppTheme;
@@ -70,3 +72,5 @@ TEST(AppThemeTest, ThemesCarryTheirSchemeFontAndPalette)
 }
 
 } // namespace
+
+} // namespace app_theme_test

@@ -18,6 +18,8 @@
 
 #include <optional>
 
+namespace theme_mode_test {
+
 namespace {
 
 using vl::ThemeMode;
@@ -139,3 +141,5 @@ TEST_F(ThemeModeTest, BindingSetsTheFinalTextScale)
 }
 
 } // namespace
+
+} // namespace theme_mode_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vel_aspetto_test {
+
 namespace {
 
 using vl::AppTheme;
@@ -100,3 +102,5 @@ TEST_F(VelAspettoTest, WrapperGivesItsSubtreeTheNewLookAndFollowsTheThemeAbove)
 }
 
 } // namespace
+
+} // namespace vel_aspetto_test

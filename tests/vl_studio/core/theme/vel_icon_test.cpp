@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vel_icon_test {
+
 namespace {
 
 class VelIconTest : public ::testing::Test {
@@ -87,3 +89,5 @@ TEST_F(VelIconTest, SizeAndColourGiveDistinctPixmaps)
 }
 
 } // namespace
+
+} // namespace vel_icon_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vel_palette_test {
+
 namespace {
 
 using vl::AppTheme;
@@ -104,3 +106,5 @@ TEST(VelPaletteTest, SwitchedOnColourIsTheAccentOrTheNewLookGreen)
 }
 
 } // namespace
+
+} // namespace vel_palette_test

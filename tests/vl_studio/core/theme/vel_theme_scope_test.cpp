@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+namespace vel_theme_scope_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -123,3 +125,5 @@ TEST_F(VelThemeScopeTest, FollowingScopeTracksItsSourceThroughItsDerivation)
 }
 
 } // namespace
+
+} // namespace vel_theme_scope_test

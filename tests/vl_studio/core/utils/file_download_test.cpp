@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_download_test {
+
 namespace {
 
 QByteArray contentOf(const QString& path)
@@ -121,3 +123,4 @@ TEST(DownloadTextFile, IsOnlyForTheWebBuild)
 
 } // namespace
 
+} // namespace file_download_test

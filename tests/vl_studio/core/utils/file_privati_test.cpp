@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+namespace file_privati_test {
+
 namespace {
 
 unsigned modeOf(const QString& path)
@@ -154,3 +156,4 @@ TEST_F(FilePrivatiTest, FailuresReachTheCaller)
 
 } // namespace
 
+} // namespace file_privati_test

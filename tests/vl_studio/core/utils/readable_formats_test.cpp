@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace readable_formats_test {
+
 namespace {
 
 TEST(ByteLeggibili, UnitsDecimalsAndRounding)
@@ -80,3 +82,5 @@ TEST(PassoBackup, TextFormNamesTheStep)
 }
 
 } // namespace
+
+} // namespace readable_formats_test

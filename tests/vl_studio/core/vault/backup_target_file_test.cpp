@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace backup_target_file_test {
+
 namespace {
 
 using vl::BackupTargetMotivo;
@@ -197,3 +199,5 @@ TEST(BackupTarget, SnapshotNamesAndDeviceLabels)
 }
 
 } // namespace
+
+} // namespace backup_target_file_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace caricamento_drive_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -155,3 +157,5 @@ TEST(CaricamentoDrive, EmptyUploadSendsOneEmptyPiece)
 }
 
 } // namespace
+
+} // namespace caricamento_drive_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace custodia_test {
+
 namespace {
 
 using veltest::waitOrThrow;
@@ -257,3 +259,5 @@ TEST(CustodiaRemota, RecordNeedsTextsOfTheRightLengths)
 }
 
 } // namespace
+
+} // namespace custodia_test

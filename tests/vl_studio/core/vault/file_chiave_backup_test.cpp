@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_chiave_backup_test {
+
 namespace {
 
 const QString kCodice = QString::fromLatin1(veltest::kCodice);
@@ -84,3 +86,5 @@ TEST(FileChiaveBackup, EqualityIgnoresTimeOrderAndRepeats)
 }
 
 } // namespace
+
+} // namespace file_chiave_backup_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace porta_drive_test {
+
 namespace {
 
 using vl::BackupTargetMotivo;
@@ -203,3 +205,5 @@ TEST(MontaggioBackup, OffersTheDestinationsInOrderOnOneTransport)
 }
 
 } // namespace
+
+} // namespace porta_drive_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rete_drive_test {
+
 namespace {
 
 using vl::BackupTargetMotivo;
@@ -182,3 +184,5 @@ TEST(ConioGettoneDrive, ReadsTheFolderAndAnExpiryInstant)
 }
 
 } // namespace
+
+} // namespace rete_drive_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vlsbak_chiavi_test {
+
 namespace {
 
 using veltest::esitoDi;
@@ -185,3 +187,5 @@ TEST(VlsbakFirmatario, SeedMustBe32Bytes)
 }
 
 } // namespace
+
+} // namespace vlsbak_chiavi_test

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace vlsbak_intestazione_test {
+
 namespace {
 
 using vl::VlsbakException;
@@ -214,3 +216,5 @@ TEST(VlsbakContainer, ExceptionWithoutMessageRepeatsTheCode)
 }
 
 } // namespace
+
+} // namespace vlsbak_intestazione_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vlsbak_lettore_test {
+
 namespace {
 
 using veltest::esitoDi;
@@ -377,3 +379,5 @@ TEST(VlsbakLettore, TriesKeysInOrderAndReportsTheFirstFailure)
 }
 
 } // namespace
+
+} // namespace vlsbak_lettore_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vlsbak_scrittore_test {
+
 namespace {
 
 using veltest::esitoDi;
@@ -265,3 +267,5 @@ TEST(VlsbakScrittore, LargeWritesLetTheEventLoopTurn)
 }
 
 } // namespace
+
+} // namespace vlsbak_scrittore_test

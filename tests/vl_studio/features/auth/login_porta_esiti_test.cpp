@@ -5,6 +5,7 @@
 #include "vl_studio/shared/kit/vel_action_button.h"
 
 namespace veltest {
+namespace login_porta_esiti_test {
 namespace {
 
 vl::EsitoEntra esito(vl::EsitoEntraTipo tipo, QString nome = {}, QString email = {})
@@ -201,4 +202,5 @@ TEST_F(LoginTest, AGoogleStartThatFailsForgetsTheAttemptAndSaysSo)
 }
 
 } // namespace
+} // namespace login_porta_esiti_test
 } // namespace veltest

@@ -4,6 +4,7 @@
 #include "vl_studio/core/auth/password_forte.h"
 
 namespace veltest {
+namespace login_recupero_test {
 namespace {
 
 class RecuperoTest : public LoginTest {
@@ -98,4 +99,5 @@ TEST_F(RecuperoTest, ASuccessfulResetFillsThePasswordAndContinuesLikeASignIn)
 }
 
 } // namespace
+} // namespace login_recupero_test
 } // namespace veltest

@@ -7,6 +7,7 @@
 #include <QComboBox>
 
 namespace veltest {
+namespace login_registrazione_test {
 namespace {
 
 class RegistrazioneTest : public LoginTest {
@@ -183,4 +184,5 @@ TEST_F(RegistrazioneTest, BackToTheChoiceKeepsTheTypedEmailAndPassword)
 }
 
 } // namespace
+} // namespace login_registrazione_test
 } // namespace veltest

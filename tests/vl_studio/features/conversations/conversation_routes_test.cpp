@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace conversation_routes_test {
+
 namespace {
 
 TEST(ConversationRoutesTest, RoutesOfClientAndStudioThreads)
@@ -30,3 +32,5 @@ TEST(ConversationRoutesTest, RoutesOfClientAndStudioThreads)
 }
 
 } // namespace
+
+} // namespace conversation_routes_test

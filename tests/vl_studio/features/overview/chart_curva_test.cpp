@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+namespace chart_curva_test {
+
 using namespace vl;
 
 namespace {
@@ -212,3 +214,5 @@ TEST_F(ChartCurva, BarsGroupedOrStacked)
     barre.selezionaVicinoA(barre.areaDati().center().x());
     EXPECT_EQ(barre.testoFumetto(), (QStringList{QStringLiteral("7/3"), QStringLiteral("A 3"), QStringLiteral("B 4")}));
 }
+
+} // namespace chart_curva_test

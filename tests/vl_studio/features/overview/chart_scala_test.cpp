@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace chart_scala_test {
+
 using namespace vl;
 
 TEST(ChartScala, NiceStepIsOneTwoOrFiveTimesAPowerOfTen)
@@ -124,3 +126,5 @@ TEST(ChartScala, CurveStaysWithinEachSegment)
     EXPECT_LT(meta.y(), 4.5);
     EXPECT_GT(meta.y(), 0.5);
 }
+
+} // namespace chart_scala_test

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QTest>
 
+namespace kit_blocchi_test {
+
 using namespace vl;
 
 TEST(KitBlocchi, CompositionSegmentsAndTints)
@@ -131,3 +133,5 @@ TEST(KitBlocchi, EntryAnimationDelaysByPositionAndEndsInPlace)
     prima.show();
     EXPECT_EQ(prima.progresso(), 1.0);
 }
+
+} // namespace kit_blocchi_test

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kit_testi_test {
+
 using namespace vl;
 
 namespace {
@@ -137,3 +139,5 @@ TEST_F(KitTesti, AiCostSourcesReadByName)
     for (const auto& c : cases)
         EXPECT_EQ(panoramicaNomeFonte(en, c.fonte), c.expected) << c.fonte.toStdString();
 }
+
+} // namespace kit_testi_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace layout_config_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -151,3 +153,5 @@ TEST(LayoutConfig, VisibilityByBlockId)
 }
 
 } // namespace
+
+} // namespace layout_config_test

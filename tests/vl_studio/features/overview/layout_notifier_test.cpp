@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace layout_notifier_test {
+
 namespace {
 
 using vl::OverviewLayoutConfig;
@@ -124,3 +126,5 @@ TEST_F(LayoutNotifier, RestoringTheDefaultsHidesTheActivityAgain)
 }
 
 } // namespace
+
+} // namespace layout_notifier_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace overview_calculators_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -116,3 +118,5 @@ TEST(OverviewCalculators, RecentEventsOfTheLastTwoHours)
 }
 
 } // namespace
+
+} // namespace overview_calculators_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace overview_demo_test {
+
 namespace {
 
 using namespace overviewtest;
@@ -77,3 +79,5 @@ TEST_P(OverviewDemo, EveryChartPeriodHasCannedFigures)
 INSTANTIATE_TEST_SUITE_P(Languages, OverviewDemo, ::testing::Values("it", "en", "es", "de", "fr", "pt"));
 
 } // namespace
+
+} // namespace overview_demo_test

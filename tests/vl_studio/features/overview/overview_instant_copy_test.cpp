@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace overview_instant_copy_test {
+
 namespace {
 
 using namespace overviewtest;
@@ -102,3 +104,5 @@ TEST_F(OverviewInstantCopy, AFailedReadKeepsNoCopy)
 }
 
 } // namespace
+
+} // namespace overview_instant_copy_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace overview_metrics_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -127,3 +129,5 @@ TEST_F(OverviewMetricsStore, SetMetricsPublishesAndStoresForTheAccount)
 }
 
 } // namespace
+
+} // namespace overview_metrics_test

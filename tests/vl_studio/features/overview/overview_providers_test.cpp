@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace overview_providers_test {
+
 namespace {
 
 using namespace overviewtest;
@@ -137,3 +139,5 @@ TEST(OverviewProviders, PeriodOfTheChartDays)
 }
 
 } // namespace
+
+} // namespace overview_providers_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace overview_ticker_test {
+
 namespace {
 
 using namespace overviewtest;
@@ -135,3 +137,5 @@ TEST(OverviewTicker, WithNoWatcherItStopsAndStartsAgainFromZero)
 }
 
 } // namespace
+
+} // namespace overview_ticker_test

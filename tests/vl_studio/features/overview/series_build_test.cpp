@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace series_build_test {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -123,3 +125,5 @@ TEST(SeriesBuild, TheLastRowOfADayWins)
 }
 
 } // namespace
+
+} // namespace series_build_test

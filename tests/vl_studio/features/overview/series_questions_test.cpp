@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace series_questions_test {
+
 namespace {
 
 using vl::PanoramicaMisura;
@@ -103,3 +105,5 @@ TEST(SeriesQuestions, LongSeriesAreGroupedIntoWeeksFromTheEnd)
 }
 
 } // namespace
+
+} // namespace series_questions_test

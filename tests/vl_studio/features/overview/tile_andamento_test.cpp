@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace tile_andamento_test {
+
 using namespace vl;
 using tiletest::Tessere;
 
@@ -202,3 +204,5 @@ TEST_F(TileAndamento, AiCostAxisAndTooltipInEuros)
     EXPECT_EQ(conteggi.curva()->dati().formatoAsse(12), QStringLiteral("12"));
     EXPECT_EQ(tile.misura(), M::costoAi);
 }
+
+} // namespace tile_andamento_test

@@ -9,6 +9,8 @@
 
 #include "tile_test_support.h"
 
+namespace tile_figure_test {
+
 using namespace vl;
 using tiletest::Tessere;
 
@@ -144,3 +146,5 @@ TEST_F(TileFigure, FunnelWithoutClientsIsNothing)
         EXPECT_EQ(tile.sizeHint().height(), 0);
     }
 }
+
+} // namespace tile_figure_test

@@ -15,6 +15,8 @@
 
 #include <QLabel>
 
+namespace tile_misure_test {
+
 using namespace vl;
 using tiletest::Tessere;
 
@@ -166,3 +168,5 @@ TEST_F(TileMisure, NothingToDrawShowsTheEmptyText)
         EXPECT_EQ(tile.findChild<PanoramicaGrafico*>(), nullptr);
     }
 }
+
+} // namespace tile_misure_test

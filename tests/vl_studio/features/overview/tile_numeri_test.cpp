@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tile_numeri_test {
+
 using namespace vl;
 
 namespace {
@@ -161,3 +163,5 @@ TEST(TileNumeri, CaptionCrossFadesToTheNewText)
     ASSERT_TRUE(veltest::waitUntil([&] { return !griglia.nota()->inDissolvenza(); }));
     EXPECT_EQ(griglia.tessere()[0]->valore()->testo(), QStringLiteral("2"));
 }
+
+} // namespace tile_numeri_test

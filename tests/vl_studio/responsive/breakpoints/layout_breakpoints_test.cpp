@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace layout_breakpoints_test {
+
 namespace {
 
 struct Caso {
@@ -55,3 +57,5 @@ TEST(LayoutBreakpoints, SectionPaddingFollowsTabletPortrait)
 }
 
 } // namespace
+
+} // namespace layout_breakpoints_test

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace app_shell_test {
+
 namespace {
 
 struct ShellFixture {
@@ -165,3 +167,5 @@ TEST(AppShellTest, BackStepWalksTheHistory)
 }
 
 } // namespace
+
+} // namespace app_shell_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace voci_navigazione_test {
+
 namespace {
 
 QStringList keysOf(const QList<vl::NavItem>& items)
@@ -133,3 +135,5 @@ TEST(VociNavigazioneTest, PhoneBarPlacesAndMenu)
 }
 
 } // namespace
+
+} // namespace voci_navigazione_test

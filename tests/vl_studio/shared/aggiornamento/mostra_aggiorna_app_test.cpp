@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+namespace mostra_aggiorna_app_test {
+
 namespace {
 
 class MostraAggiornaAppTest : public veltest::DialoghiTest {
@@ -107,3 +109,5 @@ TEST_F(MostraAggiornaAppTest, WithoutServiceTheButtonJustCloses)
 }
 
 } // namespace
+
+} // namespace mostra_aggiorna_app_test

@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+namespace update_banner_test {
+
 namespace {
 
 vl::AppUpdate rilascio(const QString& version = QStringLiteral("2.4.0"), int build = 118)
@@ -217,3 +219,5 @@ TEST_F(UpdateBannerTest, OutcomeIsIgnoredOnceTheUpdateIsWithdrawn)
 }
 
 } // namespace
+
+} // namespace update_banner_test

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace porta_avvisi_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -116,3 +118,5 @@ TEST_F(AvvisiTest, NoticeEndsByItself)
 }
 
 } // namespace
+
+} // namespace porta_avvisi_test

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace striscia_collegamenti_persi_test {
+
 namespace {
 
 // The back end's answer as the test sets it, and how often it was asked.
@@ -145,3 +147,5 @@ TEST(RiquadroInArrivo, ExplainsTheAnnouncedConnection)
 }
 
 } // namespace
+
+} // namespace striscia_collegamenti_persi_test

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+namespace vel_artist_palette_test {
+
 namespace {
 
 using vl::VelArtistPalette;
@@ -82,3 +84,5 @@ TEST(VelArtistPaletteTest, StableIndexIsFnv1aOverUtf16CodeUnits)
 }
 
 } // namespace
+
+} // namespace vel_artist_palette_test

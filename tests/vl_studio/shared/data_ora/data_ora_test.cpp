@@ -12,6 +12,8 @@
 
 #include <QCalendarWidget>
 
+namespace data_ora_test {
+
 namespace {
 
 using veltest::DialoghiTest;
@@ -273,3 +275,5 @@ TEST_F(DataOraScala, LabelsFitTheirCellsAtLargerTextSizes)
 }
 
 } // namespace
+
+} // namespace data_ora_test

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QImage>
 
+namespace dialoghi_look_test {
+
 namespace {
 
 using veltest::DialoghiTest;
@@ -45,3 +47,5 @@ TEST_F(DialoghiTest, ConfirmationLooksDifferentInLightAndDarkAndInBothLooks)
 }
 
 } // namespace
+
+} // namespace dialoghi_look_test

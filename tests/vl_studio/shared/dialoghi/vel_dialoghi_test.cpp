@@ -11,6 +11,8 @@
 
 #include <QLabel>
 
+namespace vel_dialoghi_test {
+
 namespace {
 
 using veltest::DialoghiTest;
@@ -228,3 +230,5 @@ TEST_F(DialoghiTest, InfoButtonOpensTheInformationDialog)
 }
 
 } // namespace
+
+} // namespace vel_dialoghi_test

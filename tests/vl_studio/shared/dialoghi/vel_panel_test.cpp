@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace vel_panel_test {
+
 namespace {
 
 using veltest::DialoghiTest;
@@ -268,3 +270,5 @@ TEST_F(DialoghiTest, MouseDragOnTheSheetFollowsThePointer)
 }
 
 } // namespace
+
+} // namespace vel_panel_test

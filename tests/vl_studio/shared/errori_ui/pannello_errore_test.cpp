@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace pannello_errore_test {
+
 namespace {
 
 std::exception_ptr errore(vl::GenereErrore genere, const QString& dettaglio = QStringLiteral("dettaglio"))
@@ -146,3 +148,5 @@ TEST_F(ErroriUiTest, SendFinishingAfterThePanelClosedShowsNothing)
 }
 
 } // namespace
+
+} // namespace pannello_errore_test

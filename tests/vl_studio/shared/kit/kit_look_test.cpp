@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace kit_look_test {
+
 namespace {
 
 // A page of every primitive, in the classic look and in the new one, on the page background.
@@ -101,3 +103,5 @@ TEST_F(KitTest, EveryPrimitiveLooksDifferentInLightAndDark)
 }
 
 } // namespace
+
+} // namespace kit_look_test

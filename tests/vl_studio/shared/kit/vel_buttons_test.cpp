@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace vel_buttons_test {
+
 namespace {
 
 using vl::VelActionButton;
@@ -149,3 +151,5 @@ TEST_F(KitTest, InfoButtonShowsItsMessageAndOpensTheInformationDialog)
 }
 
 } // namespace
+
+} // namespace vel_buttons_test

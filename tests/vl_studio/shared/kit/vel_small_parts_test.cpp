@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace vel_small_parts_test {
+
 namespace {
 
 TEST_F(KitTest, MissingRowOffersItsActionByKey)
@@ -119,3 +121,5 @@ TEST_F(KitTest, DisposeHolderDeletesItsObjectsInListOrder)
 }
 
 } // namespace
+
+} // namespace vel_small_parts_test

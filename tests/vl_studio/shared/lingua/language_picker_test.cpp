@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace language_picker_test {
+
 namespace {
 
 using vl::LanguagePicker;
@@ -106,3 +108,5 @@ TEST_F(LanguagePickerTest, DismissingTheMenuChoosesNothing)
 }
 
 } // namespace
+
+} // namespace language_picker_test

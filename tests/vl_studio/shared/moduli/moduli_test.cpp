@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+namespace moduli_test {
+
 namespace {
 
 using veltest::DialoghiTest;
@@ -326,3 +328,5 @@ TEST(VelFormSheet, NewLookGivenItsHeightDoesNotScroll)
 }
 
 } // namespace
+
+} // namespace moduli_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vel_movimento_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -30,3 +32,5 @@ TEST(VelMovimentoTest, DurationsBecomeZeroOnlyWhenThePlatformAsks)
 }
 
 } // namespace
+
+} // namespace vel_movimento_test

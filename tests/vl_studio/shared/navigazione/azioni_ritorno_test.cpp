@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace azioni_ritorno_test {
+
 using namespace velplat;
 
 namespace {
@@ -123,3 +125,5 @@ TEST_F(AzioniRitorno, JumpClosesDialogsAndPopupsFirst)
 }
 
 } // namespace
+
+} // namespace azioni_ritorno_test

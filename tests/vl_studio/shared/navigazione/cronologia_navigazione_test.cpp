@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace cronologia_navigazione_test {
+
 namespace {
 
 QStringList dopo(const QStringList& visite)
@@ -101,3 +103,5 @@ TEST(CronologiaNavigazione, BackStepsThroughTheProvider)
 }
 
 } // namespace
+
+} // namespace cronologia_navigazione_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace indietro_dentro_test {
+
 namespace {
 
 std::unique_ptr<velplat::Router> routerSuA()
@@ -64,3 +66,5 @@ TEST(IndietroDentro, InactiveHiddenOrElsewhereLeavesTheBackStepToTheRouter)
 }
 
 } // namespace
+
+} // namespace indietro_dentro_test

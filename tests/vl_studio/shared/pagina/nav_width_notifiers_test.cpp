@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace nav_width_notifiers_test {
+
 namespace {
 
 using vl::RareveDcopedPrefs;
@@ -146,3 +148,5 @@ TEST_F(PaginaTest, RightPanelWidthMovesAgainstTheDrag)
 }
 
 } // namespace
+
+} // namespace nav_width_notifiers_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace page_header_plan_test {
+
 namespace {
 
 using vl::VelPageHeaderAction;
@@ -122,3 +124,5 @@ TEST(PageHeaderPlan, ArrangementFlags)
 }
 
 } // namespace
+
+} // namespace page_header_plan_test

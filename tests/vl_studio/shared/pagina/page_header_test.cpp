@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace page_header_test {
+
 namespace {
 
 using vl::VelPageHeader;
@@ -241,3 +243,5 @@ TEST_F(PageHeaderTest, NarrowTitleShrinksWhenThePageScrolls)
 }
 
 } // namespace
+
+} // namespace page_header_test

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QVBoxLayout>
 
+namespace pagina_look_test {
+
 namespace {
 
 using vl::VelSideNavItem;
@@ -165,3 +167,5 @@ TEST_F(PaginaLookTest, LargerTextScalesNeverClipLabels)
 }
 
 } // namespace
+
+} // namespace pagina_look_test

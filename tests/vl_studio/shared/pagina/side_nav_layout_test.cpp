@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace side_nav_layout_test {
+
 namespace {
 
 using vl::VelDisposizioneSezione;
@@ -230,3 +232,5 @@ TEST_F(SideNavLayoutTest, PhoneShowsLeafPillsThatReportNewSelections)
 }
 
 } // namespace
+
+} // namespace side_nav_layout_test

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+namespace side_nav_test {
+
 namespace {
 
 using vl::VelSideNav;
@@ -168,3 +170,5 @@ TEST_F(SideNavTest, TailSlotShowsWhatItHolds)
 }
 
 } // namespace
+
+} // namespace side_nav_test

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QToolTip>
 
+namespace split_layout_test {
+
 namespace {
 
 class SplitLayoutTest : public PaginaTest {};
@@ -92,3 +94,5 @@ TEST_F(SplitLayoutTest, DividerTooltipOnlyWithText)
 }
 
 } // namespace
+
+} // namespace split_layout_test

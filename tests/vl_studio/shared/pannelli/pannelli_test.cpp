@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace pannelli_test {
+
 namespace {
 
 using veltest::DialoghiTest;
@@ -191,3 +193,5 @@ TEST_F(PannelliScala, NoTextIsCutAtLargerTextSizes)
 }
 
 } // namespace
+
+} // namespace pannelli_test

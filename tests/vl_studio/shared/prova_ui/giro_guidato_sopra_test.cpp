@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace giro_guidato_sopra_test {
+
 namespace {
 
 using vl::ModalitaProva;
@@ -206,3 +208,5 @@ TEST_F(GiroGuidatoSopraTest, TheTourCardHidesWhenPutOffOrNeverAgain)
 }
 
 } // namespace
+
+} // namespace giro_guidato_sopra_test

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace striscia_prova_test {
+
 namespace {
 
 using vl::ModalitaProva;
@@ -221,3 +223,5 @@ TEST(EsciVerso, WithoutANavigationSeamTheRouterAroundTheStripIsTakenBeforeLeavin
 }
 
 } // namespace
+
+} // namespace striscia_prova_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace scelta_segmenti_test {
+
 namespace {
 
 using vl::VelSceltaSegmenti;
@@ -102,3 +104,5 @@ TEST(SceltaSegmenti, LongLabelsEndInAnEllipsisOnOneLine)
 }
 
 } // namespace
+
+} // namespace scelta_segmenti_test

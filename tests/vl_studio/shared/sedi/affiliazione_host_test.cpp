@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace affiliazione_host_test {
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -33,3 +35,5 @@ TEST(AffiliationHostDisplayName, NamesTheHostAndItsLocation)
 }
 
 } // namespace
+
+} // namespace affiliazione_host_test

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+namespace sedi_test {
+
 namespace {
 
 using veltest::DialoghiTest;
@@ -214,4 +216,5 @@ TEST(MultiSedePicker, ShowsTheGivenIdOrTheCurrentOneAndKeepsNoChoice)
 
 } // namespace
 
+} // namespace sedi_test
 #include "sedi_test.moc"

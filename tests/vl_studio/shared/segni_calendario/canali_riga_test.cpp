@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace canali_riga_test {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -77,3 +79,5 @@ TEST(CanaliRigaTest, TextMembersAreTrimmedAndBlankOnesBecomeNothing)
 }
 
 } // namespace
+
+} // namespace canali_riga_test

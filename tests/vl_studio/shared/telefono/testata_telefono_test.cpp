@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace testata_telefono_test {
+
 namespace {
 
 using vl::VelTestataTelefono;
@@ -141,3 +143,5 @@ TEST(TestataTelefono, WithoutARefreshPullingDoesNothing)
 }
 
 } // namespace
+
+} // namespace testata_telefono_test

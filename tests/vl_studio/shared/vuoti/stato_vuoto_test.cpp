@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace stato_vuoto_test {
+
 namespace {
 
 using vl::VelStatoVuoto;
@@ -170,3 +172,5 @@ TEST_F(VuotiTest, SkeletonRowsCycleTheirWidths)
 }
 
 } // namespace
+
+} // namespace stato_vuoto_test
