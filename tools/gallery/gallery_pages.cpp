@@ -1,9 +1,15 @@
 #include "tools/gallery/gallery_pages.h"
 
+#include "tools/gallery/gallery_guida_canali.h"
+
 #include "platform/ui/motion.h"
 #include "vl_studio/core/theme/vel_card.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
+#include "vl_studio/features/overview/blocks/overview_chart_blocks.h"
+#include "vl_studio/features/overview/blocks/overview_chart_detail_panel.h"
+#include "vl_studio/features/overview/blocks/overview_chart_period_chips.h"
+#include "vl_studio/features/overview/blocks/overview_recent_events_card.h"
 #include "vl_studio/features/overview/widgets/charts/panoramica_barre.h"
 #include "vl_studio/features/overview/widgets/charts/panoramica_curva.h"
 #include "vl_studio/features/overview/widgets/charts/panoramica_legenda.h"
@@ -264,6 +270,31 @@ QWidget* tesserePanoramica()
     return colonna({andamento, new vl::PanoramicaIncassi(serie), new vl::PanoramicaCostoAi(serie), clienti, misure}, 24);
 }
 
+// The dashboard's blocks: period chips, recent events, the activity block and the funnel's details.
+QWidget* blocchiPanoramica()
+{
+    static auto* container = new velplat::ProviderContainer;
+    const QDateTime adesso = QDateTime::currentDateTimeUtc();
+    nlohmann::ordered_json eventi = nlohmann::ordered_json::array();
+    eventi.push_back({{"created_at", adesso.addSecs(-600).toString(Qt::ISODate).toStdString()},
+                      {"message", "Pagamento del deposito non riuscito"}});
+    eventi.push_back({{"created_at", adesso.addSecs(-2400).toString(Qt::ISODate).toStdString()}, {"type", "webhook_error"}});
+    nlohmann::ordered_json righe = nlohmann::ordered_json::array();
+    for (int i = 0; i < 7; ++i) {
+        righe.push_back({{"date", QDate(2025, 3, 1).addDays(i).toString(Qt::ISODate).toStdString()},
+                         {"conversations", 3 + i % 4},
+                         {"bookings", 1 + i % 3}});
+    }
+    auto* attivita = new vl::OverviewActivityBlock(
+        *container, {.righe = vl::OverviewRigheToken::data(righe), .largo = true});
+    auto* dettagli = new vl::OverviewChartDetailPanel(*container, QStringLiteral("funnel"),
+                                                      vl::OverviewRigheToken::data(righe),
+                                                      nlohmann::ordered_json{{"total", 8}, {"ghost", 2}, {"booked", 3}}, 7, true);
+    return colonna({new vl::OverviewChartPeriodChips(30, [](int) {}), new vl::OverviewRecentEventsCard(velplat::AsyncValue<nlohmann::ordered_json>::data(eventi), 5, 80),
+                    attivita, dettagli},
+                   24);
+}
+
 QWidget* panoramica()
 {
     // A still picture: charts, bars and figures drawn settled rather than mid-animation.
@@ -315,7 +346,7 @@ QWidget* panoramica()
                                             QStringLiteral("Niente in sospeso"));
     auto* vuoto = new vl::PanoramicaGruppo(QStringLiteral("Tendenza"), nullptr, new vl::PanoramicaVuoto(QStringLiteral("Nessun dato nel periodo")));
     return colonna({numeri, new vl::PanoramicaGruppo(QStringLiteral("Andamento"), nullptr, grafici), incassi, costo, daFare, vuoto,
-                    tesserePanoramica()},
+                    tesserePanoramica(), blocchiPanoramica()},
                    24);
 }
 
@@ -335,6 +366,7 @@ std::vector<Pagina> pagine()
         {QStringLiteral("pagina"), pagina},
         {QStringLiteral("errori"), errori},
         {QStringLiteral("panoramica"), panoramica},
+        {QStringLiteral("guida_canali"), guidaECanali},
     };
 }
 

@@ -1,0 +1,56 @@
+#include "vl_studio/features/overview/blocks/overview_da_fare_conti.h"
+
+#include "platform/state/provider_container.h"
+#include "platform/state/ref.h"
+
+#include <algorithm>
+
+namespace vl {
+
+namespace {
+
+int conteggio(const std::function<std::optional<int>(velplat::Ref&)>& fonte, velplat::Ref& ref)
+{
+    if (!fonte)
+        return 0;
+    return std::max(0, fonte(ref).value_or(0));
+}
+
+int segnale(const std::function<std::optional<bool>(velplat::Ref&)>& fonte, velplat::Ref& ref)
+{
+    if (!fonte)
+        return 0;
+    return fonte(ref).value_or(false) ? 1 : 0;
+}
+
+} // namespace
+
+const velplat::Provider<OverviewDaFareFonti> overviewDaFareFontiProvider(QStringLiteral("overview_da_fare_fonti"),
+                                                                       [](velplat::Ref&) { return OverviewDaFareFonti{}; });
+
+const velplat::Provider<OverviewDaFareConti> overviewDaFareContiProvider(
+    QStringLiteral("overview_da_fare_conti"), [](velplat::Ref& ref) {
+        const OverviewDaFareFonti fonti = ref.watch(overviewDaFareFontiProvider);
+        OverviewDaFareConti conti;
+        conti.appuntamentiDaChiudere = conteggio(fonti.appuntamentiDaChiudere, ref);
+        conti.daLeggere = conteggio(fonti.daLeggereTotale, ref);
+        conti.daLeggereInCalcolo = fonti.daLeggerePronto ? !fonti.daLeggerePronto(ref) : false;
+        conti.scorteBasse = conteggio(fonti.scorteBasse, ref);
+        conti.richiesteFraStudi = conteggio(fonti.richiesteFraStudi, ref);
+        conti.licenzaDaAccettare = segnale(fonti.licenzaDaAccettare, ref);
+        conti.emailFerme = segnale(fonti.emailClientiFerme, ref);
+        return conti;
+    });
+
+OverviewDaFareConti contaDaFare(velplat::ProviderContainer& container)
+{
+    return container.read(overviewDaFareContiProvider);
+}
+
+int sommaDaFare(const OverviewDaFareConti& conti)
+{
+    return conti.appuntamentiDaChiudere + (conti.daLeggereInCalcolo ? 0 : conti.daLeggere) + conti.scorteBasse
+           + conti.richiesteFraStudi + conti.licenzaDaAccettare + conti.emailFerme;
+}
+
+} // namespace vl
