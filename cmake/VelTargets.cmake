@@ -28,19 +28,30 @@ function(vel_target_defaults target)
   endif()
 endfunction()
 
+# Files of one target share most of their headers and templates: compiled eight at a time they
+# cost less than half as much. Names at file scope must therefore differ between a target's
+# files. The per-folder test programs stay one file per unit for quick edits.
+option(VEL_UNITY_BUILD "Compile libraries and test programs a few files per unit" ON)
+function(vel_unity target)
+  if(VEL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A unit includes the files, so GCC takes their anonymous types for a header's.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # vel_add_library(<name> SOURCES ... [DEPS ...])
 # A static, position-independent library of one folder. Its headers are reached from the
 # repository root ("platform/state/provider_container.h").
 function(vel_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  vel_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC vel_common ${ARG_DEPS})
   vel_target_defaults(${name})
 endfunction()
 
-
-option(VEL_UNITY_TESTS "Compile the whole-package test programs as unity builds" ON)
 
 # vel_add_test_program(<name> SOURCES ... DEPS ...)
 # One GoogleTest program per top-level folder; every test case becomes its own CTest test,
@@ -52,11 +63,11 @@ function(vel_add_test_program name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vel_test_support ${ARG_DEPS})
   vel_target_defaults(${name})
-  # Test files share most of their headers and templates: compiled a few at a time they cost
-  # less than half as much. The per-folder programs stay one file per unit for quick edits.
   # Each test file keeps its names in a namespace named after the file, so files can share a unit.
-  if(VEL_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  vel_unity(${name})
+  if(VEL_UNITY_BUILD)
+    # At -Og, optionals copied across several files' inlined code give false alarms.
+    target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
   endif()
   include(GoogleTest)
   gtest_discover_tests(${name}

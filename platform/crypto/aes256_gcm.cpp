@@ -1,5 +1,6 @@
 #include "platform/crypto/aes256_gcm.h"
 
+#include "platform/crypto/byte_pointer.h"
 #include "platform/crypto/crypto_error.h"
 
 #include <openssl/crypto.h>
@@ -14,12 +15,9 @@ namespace {
 // The longest IV OpenSSL's GCM takes.
 constexpr qsizetype kMaxNonceLength = 128;
 
-const unsigned char* bytes(QByteArrayView view)
-{
-    return reinterpret_cast<const unsigned char*>(view.data());
-}
+using crypto_detail::bytes;
 
-void checkSizes(QByteArrayView key, QByteArrayView nonce)
+void checkGcmSizes(QByteArrayView key, QByteArrayView nonce)
 {
     if (key.size() != kAes256GcmKeyLength)
         throw CryptoInputError("aes-256-gcm: key must be 32 bytes");
@@ -35,7 +33,7 @@ void checkLength(QByteArrayView data)
 
 EVP_CIPHER_CTX* start(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, bool encrypt)
 {
-    checkSizes(key, nonce);
+    checkGcmSizes(key, nonce);
     checkLength(aad);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     if (!ctx)

@@ -1,5 +1,6 @@
 #include "platform/crypto/ed25519.h"
 
+#include "platform/crypto/byte_pointer.h"
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/secure_random.h"
 
@@ -20,10 +21,7 @@ struct MdCtxFree {
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
 using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
 
-const unsigned char* bytes(QByteArrayView view)
-{
-    return reinterpret_cast<const unsigned char*>(view.data());
-}
+using crypto_detail::bytes;
 
 Pkey privateKey(const SecretBytes& seed)
 {

@@ -1,5 +1,6 @@
 #include "platform/crypto/xchacha20_poly1305.h"
 
+#include "platform/crypto/byte_pointer.h"
 #include "platform/crypto/crypto_error.h"
 
 #include <sodium.h>
@@ -8,10 +9,7 @@ namespace velplat {
 
 namespace {
 
-const unsigned char* bytes(QByteArrayView view)
-{
-    return reinterpret_cast<const unsigned char*>(view.data());
-}
+using crypto_detail::bytes;
 
 void ensureSodium()
 {
@@ -20,7 +18,7 @@ void ensureSodium()
         throw CryptoError("xchacha20-poly1305: libsodium failed to start");
 }
 
-void checkSizes(QByteArrayView key, QByteArrayView nonce)
+void checkXChaChaSizes(QByteArrayView key, QByteArrayView nonce)
 {
     if (key.size() != kXChaCha20Poly1305KeyLength)
         throw CryptoInputError("xchacha20-poly1305: key must be 32 bytes");
@@ -34,7 +32,7 @@ AeadSealed xchacha20Poly1305Seal(QByteArrayView key, QByteArrayView nonce, QByte
                                  QByteArrayView plaintext)
 {
     ensureSodium();
-    checkSizes(key, nonce);
+    checkXChaChaSizes(key, nonce);
     AeadSealed sealed;
     sealed.ciphertext = QByteArray(plaintext.size(), Qt::Uninitialized);
     sealed.tag = QByteArray(kXChaCha20Poly1305TagLength, Qt::Uninitialized);
@@ -54,7 +52,7 @@ QByteArray xchacha20Poly1305Open(QByteArrayView key, QByteArrayView nonce, QByte
                                  QByteArrayView ciphertext, QByteArrayView tag)
 {
     ensureSodium();
-    checkSizes(key, nonce);
+    checkXChaChaSizes(key, nonce);
     if (tag.size() != kXChaCha20Poly1305TagLength)
         throw CryptoInputError("xchacha20-poly1305: tag must be 16 bytes");
     QByteArray plaintext(ciphertext.size(), Qt::Uninitialized);

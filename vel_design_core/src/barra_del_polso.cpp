@@ -8,7 +8,6 @@ namespace veldc {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // A window only ever needs a few dozen points for real pointer input; this cap keeps a stored
 // path of sub-pixel steps from making every step scan an enormous window.
@@ -20,14 +19,14 @@ double flooredMod(double value, double modulus)
     return r < 0 ? r + modulus : r;
 }
 
-double wrapTurn(double turn) { return flooredMod(turn + kPi, 2 * kPi) - kPi; }
+double wrapTurn(double turn) { return flooredMod(turn + std::numbers::pi, 2 * std::numbers::pi) - std::numbers::pi; }
 
 } // namespace
 
 double BarraDelPolso::scartoAssi(double a, double b)
 {
-    const double d = flooredMod(a - b, kPi);
-    return d > kPi / 2 ? d - kPi : d;
+    const double d = flooredMod(a - b, std::numbers::pi);
+    return d > std::numbers::pi / 2 ? d - std::numbers::pi : d;
 }
 
 std::optional<double> BarraDelPolso::avanza(QPointF from, QPointF to)

@@ -15,7 +15,6 @@ namespace veldc {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 std::atomic<NeedleFootprintPixelFunction> g_footprintPixels{nullptr};
 
@@ -122,10 +121,10 @@ QByteArray needleClusterTipPixels(int n, TattooNeedlePreset preset)
         const double r0 = std::clamp(0.04 * c, 1.1, 0.082 * big);
         for (const auto& t : tracks) {
             const double z = std::clamp(t.sizeScale, 0.5, 1.2);
-            const double phi = t.across * 0.4 * kPi + kPi / 2;
+            const double phi = t.across * 0.4 * std::numbers::pi + std::numbers::pi / 2;
             const double v = (0.86 + 0.14 * z) * r0;
             writer.writeDot(std::cos(phi) * 0.36 * c + c, std::sin(phi) * 0.36 * c * 0.58 + t.lag * b * 0.11 + c,
-                            1.95 * v, 0.7 * v, phi + kPi / 2, t.flowScale, 2.35);
+                            1.95 * v, 0.7 * v, phi + std::numbers::pi / 2, t.flowScale, 2.35);
         }
         break;
     }

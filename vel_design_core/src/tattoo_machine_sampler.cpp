@@ -11,7 +11,6 @@ namespace veldc {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // One sample never yields more dots than this: a jump across a huge sheet at the minimum
 // spacing would otherwise allocate without bound.
@@ -250,7 +249,7 @@ void TattooMachineSampler::appendReleaseBlowout(QPointF position, Time time, std
     const double spread = TattooNeedlePresetX::barSpreadPx(settings.preset);
     const double radiusBase = TattooNeedlePresetX::baseDotRadius(settings.preset) * clampReal(settings.strokeMm / 3.2, 0.75, 1.35);
     for (qint64 i = 0; i < count; ++i) {
-        const double phi = std::abs(beta) > 0.05 ? beta + 0.75 * (2 * uniform() - 1) : 2 * kPi * uniform();
+        const double phi = std::abs(beta) > 0.05 ? beta + 0.75 * (2 * uniform() - 1) : 2 * std::numbers::pi * uniform();
         const double distance = (0.4 + 1.15 * uniform()) * spread;
         MachineDot dot;
         dot.position = position + QPointF(std::cos(phi), std::sin(phi)) * distance;

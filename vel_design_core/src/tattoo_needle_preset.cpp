@@ -12,7 +12,6 @@ namespace veldc {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 const char* const kNames[kNeedlePresetCount] = {
     "rl3",  "rl5",  "rl7",  "rl9",  "rl11", "rl14", "rs5",  "rs7",  "rs11", "rs18", "rm7",  "rm9",
@@ -205,22 +204,22 @@ std::vector<NeedleTrackConfig> rlCircleBundle(int n)
         out.push_back({0.5, 0, 0, 1, 1});
     } else if (n == 3) {
         for (int i = 0; i < 3; ++i)
-            out.push_back(ringNeedle(i * 2 * kPi / 3 + kPi / 6, 1));
+            out.push_back(ringNeedle(i * 2 * std::numbers::pi / 3 + std::numbers::pi / 6, 1));
     } else if (n == 14) {
         out.push_back(NeedleTrackConfig{});
         for (int j = 0; j < 6; ++j) {
-            const double phi = j * 2 * kPi / 6;
+            const double phi = j * 2 * std::numbers::pi / 6;
             out.push_back({0.5 * std::cos(phi), 0, 0.5 * std::sin(phi), 1, 0.98});
         }
         for (int j = 0; j < 7; ++j)
-            out.push_back(ringNeedle(j * 2 * kPi / 7 + kPi / 14, 0.96));
+            out.push_back(ringNeedle(j * 2 * std::numbers::pi / 7 + std::numbers::pi / 14, 0.96));
     } else if (n % 2 == 1) {
         out.push_back(NeedleTrackConfig{});
         for (int j = 0; j < n - 1; ++j)
-            out.push_back(ringNeedle(j * 2 * kPi / (n - 1), 0.98));
+            out.push_back(ringNeedle(j * 2 * std::numbers::pi / (n - 1), 0.98));
     } else {
         for (int i = 0; i < n; ++i)
-            out.push_back(ringNeedle(i * 2 * kPi / n + kPi / n, 0.98));
+            out.push_back(ringNeedle(i * 2 * std::numbers::pi / n + std::numbers::pi / n, 0.98));
     }
     return out;
 }
@@ -233,11 +232,11 @@ std::vector<NeedleTrackConfig> rsShaderCircleBundle(int n)
     out.reserve(static_cast<std::size_t>(n));
     if (n % 2 == 0) {
         for (int i = 0; i < n; ++i)
-            out.push_back(shaderRingNeedle(i * 2 * kPi / n + kPi / n));
+            out.push_back(shaderRingNeedle(i * 2 * std::numbers::pi / n + std::numbers::pi / n));
     } else {
         out.push_back({0, 0, 0, 1.06, 1.0});
         for (int j = 0; j < n - 1; ++j)
-            out.push_back(shaderRingNeedle(j * 2 * kPi / (n - 1) + kPi / (2.0 * (n - 1))));
+            out.push_back(shaderRingNeedle(j * 2 * std::numbers::pi / (n - 1) + std::numbers::pi / (2.0 * (n - 1))));
     }
     return out;
 }

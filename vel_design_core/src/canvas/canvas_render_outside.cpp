@@ -21,7 +21,7 @@ bool halfOpenContains(const QRectF& r, const QPointF& p)
 }
 
 // Strict on every side: rectangles that only touch do not overlap.
-bool overlaps(const QRectF& a, const QRectF& b)
+bool touches(const QRectF& a, const QRectF& b)
 {
     return a.right() > b.left() && b.right() > a.left() && a.bottom() > b.top() && b.bottom() > a.top();
 }
@@ -78,7 +78,7 @@ bool DesignCanvasPainter::aCavalloDellaFinestra(const ImageElement& image) const
         return false;
     const QRectF window = *m_in.finestraGpu;
     const QRectF r = image.rect();
-    if (!overlaps(r, window))
+    if (!touches(r, window))
         return false;
     const QRectF grown = window.adjusted(-0.5, -0.5, 0.5, 0.5);
     return !(halfOpenContains(grown, r.topLeft()) && halfOpenContains(grown, r.bottomRight()));

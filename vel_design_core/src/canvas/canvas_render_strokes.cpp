@@ -10,6 +10,7 @@
 #include "vel_design_core/src/canvas/sfumino_come_gpu.h"
 #include "vel_design_core/src/stamp_render_policy.h"
 
+#include <QLineF>
 #include <QPen>
 
 #include <algorithm>
@@ -22,11 +23,6 @@ namespace {
 QPointF mid(const QPointF& a, const QPointF& b)
 {
     return (a + b) / 2;
-}
-
-double distance(const QPointF& a, const QPointF& b)
-{
-    return std::hypot(b.x() - a.x(), b.y() - a.y());
 }
 
 QPen linePen(const QColor& color, double width)
@@ -138,7 +134,7 @@ void CanvasRenderStrokes::drawVectorStroke(const DesignCanvasPainter& painter, C
     double total = 0;
     std::vector<double> lengths(n - 1);
     for (std::size_t k = 0; k + 1 < n; ++k) {
-        lengths[k] = distance(pts[k].position, pts[k + 1].position);
+        lengths[k] = QLineF(pts[k].position, pts[k + 1].position).length();
         total += lengths[k];
     }
     QPainter& qp = canvas.painter();
@@ -186,7 +182,7 @@ void CanvasRenderStrokes::drawActiveVectorStrokeLivePath(Canvas& canvas, const D
         return;
     double alpha = color.alphaF();
     if (stroke.penSpeedOpacity)
-        alpha = speedFadedOpacity(alpha, distance(pts[pts.size() - 2].position, pts.back().position));
+        alpha = speedFadedOpacity(alpha, QLineF(pts[pts.size() - 2].position, pts.back().position).length());
     QPainter& qp = canvas.painter();
     qp.save();
     qp.setRenderHint(QPainter::Antialiasing);
@@ -214,7 +210,7 @@ std::vector<QPointF> CanvasRenderStrokes::measureQuotePolyline(const DrawStroke&
         for (int i = 0; i + 1 < contour.size(); ++i) {
             const QPointF a = contour[i];
             const QPointF b = contour[i + 1];
-            const double len = distance(a, b);
+            const double len = QLineF(a, b).length();
             while (next <= walked + len + 1e-9) {
                 const double f = len > 0 ? std::clamp((next - walked) / len, 0.0, 1.0) : 0.0;
                 out.push_back(a + (b - a) * f);

@@ -5,15 +5,6 @@
 
 namespace veldc::forma_rapida {
 
-namespace {
-
-double distance(QPointF a, QPointF b)
-{
-    return std::hypot(b.x() - a.x(), b.y() - a.y());
-}
-
-} // namespace
-
 std::optional<CerchioPerTrePunti> cerchioPerTrePunti(QPointF a, QPointF b, QPointF c)
 {
     const double longest = std::max({distance(a, b), distance(b, c), distance(a, c)});

@@ -4,9 +4,16 @@
 
 #include <QPointF>
 
+#include <cmath>
 #include <optional>
 
 namespace veldc::forma_rapida {
+
+// The straight-line distance between two points.
+inline double distance(QPointF a, QPointF b)
+{
+    return std::hypot(b.x() - a.x(), b.y() - a.y());
+}
 
 struct CerchioPerTrePunti {
     QPointF centro;

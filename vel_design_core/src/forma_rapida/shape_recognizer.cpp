@@ -1,5 +1,6 @@
 #include "vel_design_core/src/forma_rapida/shape_recognizer.h"
 
+#include "vel_design_core/src/forma_rapida/shape_measures.h"
 #include "vel_design_core/src/forma_rapida/shape_samplers.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kTiny = 0.000001;
 // Edges within about 6 degrees of an axis give an axis-aligned rectangle.
 constexpr double kAxisSnap = 0.105;
-
-double distance(QPointF a, QPointF b)
-{
-    return std::hypot(b.x() - a.x(), b.y() - a.y());
-}
 
 QPointF turned(double u, double v, double theta)
 {

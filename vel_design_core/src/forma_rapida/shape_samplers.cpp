@@ -12,10 +12,6 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-double distance(QPointF a, QPointF b)
-{
-    return std::hypot(b.x() - a.x(), b.y() - a.y());
-}
 
 // An angle brought into [0, 2 pi).
 double wrapPositive(double angle)

@@ -9,33 +9,28 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string u8(const QString& text)
-{
-    return text.toStdString();
-}
-
 } // namespace
 
 QCoro::Task<Json> ApiClient::improntaRegistra(QString publicKeyBase64, QString etichetta)
 {
     return post(QStringLiteral("/auth/impronta/registra"),
-                Json{{"public_key", u8(publicKeyBase64)}, {"etichetta", u8(etichetta)}});
+                Json{{"public_key", publicKeyBase64.toStdString()}, {"etichetta", etichetta.toStdString()}});
 }
 
 QCoro::Task<Json> ApiClient::improntaSfida(QString keyId)
 {
-    return post(QStringLiteral("/auth/impronta/sfida"), Json{{"key_id", u8(keyId)}});
+    return post(QStringLiteral("/auth/impronta/sfida"), Json{{"key_id", keyId.toStdString()}});
 }
 
 QCoro::Task<Json> ApiClient::improntaEntra(QString keyId, QString sfida, QString firmaBase64)
 {
     return post(QStringLiteral("/auth/impronta/entra"),
-                Json{{"key_id", u8(keyId)}, {"sfida", u8(sfida)}, {"firma", u8(firmaBase64)}});
+                Json{{"key_id", keyId.toStdString()}, {"sfida", sfida.toStdString()}, {"firma", firmaBase64.toStdString()}});
 }
 
 QCoro::Task<Json> ApiClient::improntaTogli(QString keyId)
 {
-    return post(QStringLiteral("/auth/impronta/togli"), Json{{"key_id", u8(keyId)}});
+    return post(QStringLiteral("/auth/impronta/togli"), Json{{"key_id", keyId.toStdString()}});
 }
 
 } // namespace vl

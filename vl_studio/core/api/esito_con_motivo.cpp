@@ -21,7 +21,7 @@ const Json* campo(const Json& answer, const char* key)
 }
 
 // The value as trimmed text; "" when absent.
-QString testo(const Json& answer, const char* key)
+QString testoDelCampo(const Json& answer, const char* key)
 {
     const Json* value = campo(answer, key);
     if (!value)
@@ -87,22 +87,22 @@ QString etichetteCampi(const QString& contesto, const QStringList& fields, const
 
 bool documentoRestaDaFatturare(const Json& answer)
 {
-    if (vero(answer, "document_issued") || testo(answer, "document_issuer") == QLatin1String("artist"))
+    if (vero(answer, "document_issued") || testoDelCampo(answer, "document_issuer") == QLatin1String("artist"))
         return false;
-    if (testo(answer, "document_status") == QLatin1String("da_fatturare"))
+    if (testoDelCampo(answer, "document_status") == QLatin1String("da_fatturare"))
         return true;
-    return testo(answer, "document_error") == QLatin1String("client_data_missing");
+    return testoDelCampo(answer, "document_error") == QLatin1String("client_data_missing");
 }
 
 std::optional<QString> motivoDocumentoNonEmesso(const Json& answer)
 {
-    const QString error = testo(answer, "document_error");
+    const QString error = testoDelCampo(answer, "document_error");
     if (vero(answer, "document_issued") || error.isEmpty())
         return std::nullopt;
     const QStringList fields = campiMancanti(answer);
     if (!fields.isEmpty())
         return error + QStringLiteral(" (") + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString detail = testo(answer, "document_error_detail");
+    const QString detail = testoDelCampo(answer, "document_error_detail");
     if (!detail.isEmpty())
         return error + QStringLiteral(" — ") + detail;
     return error;
@@ -113,11 +113,11 @@ std::optional<QString> fraseDocumentoNonEmesso(const Json& answer, const S& text
     const std::optional<QString> motivo = motivoDocumentoNonEmesso(answer);
     if (!motivo)
         return std::nullopt;
-    const QString error = testo(answer, "document_error");
+    const QString error = testoDelCampo(answer, "document_error");
     const QStringList fields = campiMancanti(answer);
     const QString fieldsKey = QStringLiteral("fields");
     if (error == QLatin1String("template_incomplete")) {
-        if (testo(answer, "document_issuer") == QLatin1String("artist"))
+        if (testoDelCampo(answer, "document_issuer") == QLatin1String("artist"))
             return texts.t(QStringLiteral("completion.doc_reason_template_artist"));
         if (!fields.isEmpty())
             return texts.t(QStringLiteral("completion.doc_reason_template"),
@@ -133,7 +133,7 @@ std::optional<QString> fraseDocumentoNonEmesso(const Json& answer, const S& text
         return texts.t(QStringLiteral("completion.doc_reason_client_data_bare"));
     }
     if (error == QLatin1String("issue_failed")) {
-        const QString detail = testo(answer, "document_error_detail");
+        const QString detail = testoDelCampo(answer, "document_error_detail");
         const QString frase = texts.t(QStringLiteral("completion.doc_reason_failed"));
         return detail.isEmpty() ? frase : frase + QStringLiteral(" — ") + detail;
     }

@@ -62,4 +62,10 @@ private:
     std::shared_ptr<const Data> m_d;
 };
 
+// The current table's text for a key, for code that names its keys as literals.
+inline QString t(const char* key)
+{
+    return S::current().t(QString::fromLatin1(key));
+}
+
 } // namespace vl

@@ -11,7 +11,7 @@ namespace vl {
 
 namespace {
 
-const QString kPrefisso = QStringLiteral("notifica_chat_righe_");
+const QString kPrefissoRighe = QStringLiteral("notifica_chat_righe_");
 constexpr int kMassimoRighe = 5;
 
 } // namespace
@@ -33,7 +33,7 @@ QList<RigaNotifica> ricordaRiga(const QString& chiaveChat, const QString& testo)
     const QDateTime adesso = QDateTime::currentDateTime();
     try {
         velplat::Preferences& prefs = DevicePreferences::instance();
-        const QString chiave = kPrefisso + chiaveChat;
+        const QString chiave = kPrefissoRighe + chiaveChat;
         QStringList voci = prefs.getStringList(chiave).value_or(QStringList());
         voci.append(QString::number(adesso.toMSecsSinceEpoch()) + QLatin1Char('|') + testo);
         if (voci.size() > kMassimoRighe)
@@ -54,7 +54,7 @@ QList<RigaNotifica> ricordaRiga(const QString& chiaveChat, const QString& testo)
 void dimenticaRighe(const QString& chiaveChat)
 {
     try {
-        DevicePreferences::instance().remove(kPrefisso + chiaveChat);
+        DevicePreferences::instance().remove(kPrefissoRighe + chiaveChat);
     } catch (const std::exception& error) {
         qWarning().noquote() << "[notifiche] Azzeramento righe notifica:" << error.what();
     }
@@ -67,7 +67,7 @@ int dimenticaTutteLeRighe(const QString& cartellaTemporanea)
         velplat::Preferences& prefs = DevicePreferences::instance();
         const QStringList chiavi = prefs.keys();
         for (const QString& chiave : chiavi) {
-            if (chiave.startsWith(kPrefisso)) {
+            if (chiave.startsWith(kPrefissoRighe)) {
                 prefs.remove(chiave);
                 ++tolte;
             }

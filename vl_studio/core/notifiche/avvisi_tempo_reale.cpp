@@ -15,7 +15,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString testo(const Json& mappa, const char* chiave)
+QString testoGrezzo(const Json& mappa, const char* chiave)
 {
     if (!mappa.is_object())
         return QString();
@@ -55,7 +55,7 @@ bool chatWsDeveSuonare(const Json& messaggio, const QSet<QString>& silenziati)
         if (silenzio != messaggio.end() && silenzio->is_boolean() && silenzio->get<bool>())
             return false;
     }
-    const QString cliente = testo(messaggio, "wa_user_id");
+    const QString cliente = testoGrezzo(messaggio, "wa_user_id");
     return cliente.isEmpty() || !silenziati.contains(cliente);
 }
 
@@ -89,9 +89,9 @@ void AvvisiTempoReale::gestisci(const WsEvent& evento)
 void AvvisiTempoReale::messaggioChat(const Json& dati)
 {
     const Json* messaggio = oggetto(dati, "message");
-    if (!messaggio || testo(*messaggio, "sender_type") != QStringLiteral("client"))
+    if (!messaggio || testoGrezzo(*messaggio, "sender_type") != QStringLiteral("client"))
         return;
-    const QString cliente = testo(*messaggio, "wa_user_id");
+    const QString cliente = testoGrezzo(*messaggio, "wa_user_id");
     if (!cliente.isEmpty())
         ChatUnreadSignal::markUnread(cliente);
     if (!chatWsDeveSuonare(*messaggio, silenziati()))
@@ -104,9 +104,9 @@ void AvvisiTempoReale::messaggioChat(const Json& dati)
 
 void AvvisiTempoReale::aggiornamentoChat(const Json& dati)
 {
-    if (testo(dati, "kind") != QStringLiteral("relay_assigned"))
+    if (testoGrezzo(dati, "kind") != QStringLiteral("relay_assigned"))
         return;
-    const QString cliente = testo(dati, "wa_user_id");
+    const QString cliente = testoGrezzo(dati, "wa_user_id");
     if (cliente.isEmpty())
         return;
     ChatUnreadSignal::markUnread(cliente);
@@ -116,10 +116,10 @@ void AvvisiTempoReale::aggiornamentoChat(const Json& dati)
     const Json* crm = oggetto(dati, "crm_data");
     const Json* stato = crm ? oggetto(*crm, "agent_state") : nullptr;
     const Json* bozza = stato ? oggetto(*stato, "booking_draft") : nullptr;
-    if (bozza && !testo(*bozza, "client_name").trimmed().isEmpty())
-        nome = testo(*bozza, "client_name").trimmed();
+    if (bozza && !testoGrezzo(*bozza, "client_name").trimmed().isEmpty())
+        nome = testoGrezzo(*bozza, "client_name").trimmed();
     QString chiave = cliente;
-    const QString host = testo(dati, "host_studio_id");
+    const QString host = testoGrezzo(dati, "host_studio_id");
     if (!host.isEmpty())
         chiave += QStringLiteral(":host:") + host;
     const QString titolo = S::current().t(QStringLiteral("testi.notifica_conversazione_passata"));
@@ -129,19 +129,19 @@ void AvvisiTempoReale::aggiornamentoChat(const Json& dati)
 void AvvisiTempoReale::aggiornamentoPrenotazione(const Json& dati)
 {
     const Json* prenotazione = oggetto(dati, "booking");
-    if (!prenotazione || testo(*prenotazione, "kind") == QStringLiteral("relay_assigned"))
+    if (!prenotazione || testoGrezzo(*prenotazione, "kind") == QStringLiteral("relay_assigned"))
         return;
     if (!NotificationPrefs::appointmentsNew())
         return;
-    const QString cliente = testo(*prenotazione, "wa_user_id");
-    const QString host = testo(*prenotazione, "host_studio_id");
+    const QString cliente = testoGrezzo(*prenotazione, "wa_user_id");
+    const QString host = testoGrezzo(*prenotazione, "host_studio_id");
     QString carico = QStringLiteral("calendar:today");
     if (!cliente.isEmpty()) {
         carico = QStringLiteral("booking:new:") + cliente;
         if (!host.isEmpty())
             carico += QStringLiteral(":host:") + host;
     }
-    QString corpo = testo(*prenotazione, "client_name");
+    QString corpo = testoGrezzo(*prenotazione, "client_name");
     if (corpo.isEmpty())
         corpo = cliente;
     if (corpo.isEmpty())
@@ -152,15 +152,15 @@ void AvvisiTempoReale::aggiornamentoPrenotazione(const Json& dati)
 
 void AvvisiTempoReale::notificaGenerale(const Json& dati)
 {
-    QString titolo = testo(dati, "title");
+    QString titolo = testoGrezzo(dati, "title");
     if (!dati.contains("title") || !dati["title"].is_string())
         titolo = QStringLiteral("Velarion Studio");
-    QString corpo = testo(dati, "body");
+    QString corpo = testoGrezzo(dati, "body");
     if (!dati.contains("body") || !dati["body"].is_string())
-        corpo = testo(dati, "message");
+        corpo = testoGrezzo(dati, "message");
     if (corpo.isEmpty())
         return;
-    const QString categoria = testo(dati, "category");
+    const QString categoria = testoGrezzo(dati, "category");
     if (categoria == QStringLiteral("appointment") && !NotificationPrefs::appointmentsNew())
         return;
     if ((categoria == QStringLiteral("handoff") || categoria == QStringLiteral("appt_handoff"))
@@ -170,10 +170,10 @@ void AvvisiTempoReale::notificaGenerale(const Json& dati)
         return;
     std::optional<QString> carico;
     if (dati.contains("payload") && dati["payload"].is_string())
-        carico = testo(dati, "payload");
+        carico = testoGrezzo(dati, "payload");
     if (categoria == QStringLiteral("payment")) {
         if (!carico && dati.contains("wa_user_id") && dati["wa_user_id"].is_string())
-            carico = testo(dati, "wa_user_id");
+            carico = testoGrezzo(dati, "wa_user_id");
         velplat::start(m_service->showPaymentNotification(titolo, corpo, carico));
         return;
     }

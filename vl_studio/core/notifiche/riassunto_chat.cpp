@@ -10,7 +10,7 @@ namespace vl {
 
 namespace {
 
-const QString kPrefisso = QStringLiteral("notifica_chat_nome_");
+const QString kPrefissoNome = QStringLiteral("notifica_chat_nome_");
 
 } // namespace
 
@@ -26,7 +26,7 @@ void ricordaNomeChat(const QString& chiaveChat, const QString& nome)
     if (!entraNelRiassunto(chiaveChat) || pulito.isEmpty())
         return;
     try {
-        DevicePreferences::instance().setString(kPrefisso + chiaveChat, pulito);
+        DevicePreferences::instance().setString(kPrefissoNome + chiaveChat, pulito);
     } catch (const std::exception& error) {
         qWarning().noquote() << "[notifiche] nome nel riassunto:" << error.what();
     }
@@ -34,13 +34,13 @@ void ricordaNomeChat(const QString& chiaveChat, const QString& nome)
 
 QString nomeChat(const QString& chiaveChat)
 {
-    return DevicePreferences::instance().getString(kPrefisso + chiaveChat).value_or(QString());
+    return DevicePreferences::instance().getString(kPrefissoNome + chiaveChat).value_or(QString());
 }
 
 void dimenticaNomeChat(const QString& chiaveChat)
 {
     try {
-        DevicePreferences::instance().remove(kPrefisso + chiaveChat);
+        DevicePreferences::instance().remove(kPrefissoNome + chiaveChat);
     } catch (const std::exception& error) {
         qWarning().noquote() << "[notifiche] nome dimenticato:" << error.what();
     }
@@ -52,7 +52,7 @@ void dimenticaTuttiINomi()
         velplat::Preferences& prefs = DevicePreferences::instance();
         const QStringList chiavi = prefs.keys();
         for (const QString& chiave : chiavi) {
-            if (chiave.startsWith(kPrefisso))
+            if (chiave.startsWith(kPrefissoNome))
                 prefs.remove(chiave);
         }
     } catch (const std::exception& error) {

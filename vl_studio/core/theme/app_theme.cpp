@@ -1,5 +1,7 @@
 #include "vl_studio/core/theme/app_theme.h"
 
+#include "vl_studio/core/theme/tinte_fisse.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -13,9 +15,9 @@ constexpr double kMinScale = 0.85;
 constexpr double kMaxScale = 2.0;
 constexpr double kPhoneSide = 600.0;
 constexpr QRgb kError = 0xFFEF4444;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kTransparent = 0x00000000;
+using tinte::kWhite;
+using tinte::kBlack;
+using tinte::kTransparent;
 
 double shorterSide(QSizeF screen)
 {

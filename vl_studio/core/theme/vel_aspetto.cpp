@@ -1,5 +1,6 @@
 #include "vl_studio/core/theme/vel_aspetto.h"
 
+#include "vl_studio/core/theme/tinte_fisse.h"
 #include "vl_studio/core/theme/vel_theme.h"
 
 #include <QEvent>
@@ -9,11 +10,11 @@ namespace vl {
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kTransparent = 0x00000000;
-constexpr QRgb kVerdeScuro = 0xFF30D158;
-constexpr QRgb kVerdeChiaro = 0xFF34C759;
+using tinte::kWhite;
+using tinte::kBlack;
+using tinte::kTransparent;
+using tinte::kVerdeScuro;
+using tinte::kVerdeChiaro;
 
 } // namespace
 

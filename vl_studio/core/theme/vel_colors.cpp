@@ -1,5 +1,6 @@
 #include "vl_studio/core/theme/vel_colors.h"
 
+#include "vl_studio/core/theme/tinte_fisse.h"
 #include "vl_studio/core/theme/vel_theme.h"
 
 #include <cmath>
@@ -8,8 +9,8 @@ namespace vl {
 
 namespace {
 
-constexpr QRgb kVerdeScuro = 0xFF30D158;
-constexpr QRgb kVerdeChiaro = 0xFF34C759;
+using tinte::kVerdeScuro;
+using tinte::kVerdeChiaro;
 
 double linear(int channel)
 {

@@ -14,7 +14,7 @@ namespace {
 constexpr qint64 kOraMs = 60LL * 60 * 1000;
 constexpr qint64 kGiornoMs = 24 * kOraMs;
 constexpr qint64 kDueGiorniMs = 48 * kOraMs;
-constexpr qint64 kSetteGiorniMs = 7 * kGiornoMs;
+constexpr qint64 kSettimanaMs = 7 * kGiornoMs;
 
 } // namespace
 
@@ -63,7 +63,7 @@ bool toccaAQuestoDispositivo(const RispostaPrincipale& risposta, const QDateTime
         return true;
     // The principal was seen lately and no cloud copy is known to be two days old: leave it
     // the backup. A sighting later than now counts as recent.
-    return adesso - *risposta.vistoMs >= kSetteGiorniMs;
+    return adesso - *risposta.vistoMs >= kSettimanaMs;
 }
 
 BackupAlGiorno::BackupAlGiorno(DipendenzeBackupAlGiorno dipendenze)

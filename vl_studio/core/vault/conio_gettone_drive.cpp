@@ -1,19 +1,13 @@
 #include "vl_studio/core/vault/conio_gettone_drive.h"
 
 #include "platform/async/exception_text.h"
+#include "vl_studio/core/vault/testo_json.h"
 
 #include <QDateTime>
 
 namespace vl {
 
 namespace {
-
-QString testoDi(const nlohmann::ordered_json& valore)
-{
-    if (valore.is_string())
-        return QString::fromStdString(valore.get<std::string>());
-    return QString::fromStdString(valore.dump());
-}
 
 std::optional<QString> testoNonVuoto(const nlohmann::ordered_json& oggetto, const char* chiave)
 {

@@ -8,7 +8,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<QString> testoDi(const Json& oggetto, const char* chiave)
+std::optional<QString> campoTesto(const Json& oggetto, const char* chiave)
 {
     if (!oggetto.is_object() || !oggetto.contains(chiave) || !oggetto[chiave].is_string())
         return std::nullopt;
@@ -19,8 +19,8 @@ std::optional<QString> testoDi(const Json& oggetto, const char* chiave)
 
 std::optional<CustodiaRemota> CustodiaRemota::daJson(const nlohmann::ordered_json& valore)
 {
-    const std::optional<QString> codice = testoDi(valore, "codice");
-    const std::optional<QString> vaultStudioId = testoDi(valore, "vault_studio_id");
+    const std::optional<QString> codice = campoTesto(valore, "codice");
+    const std::optional<QString> vaultStudioId = campoTesto(valore, "vault_studio_id");
     if (!codice || codice->size() != 48 || !vaultStudioId || vaultStudioId->size() != 32)
         return std::nullopt;
     return CustodiaRemota{*codice, *vaultStudioId};

@@ -1,5 +1,6 @@
 #include "vl_studio/core/vault/porta_drive_rest.h"
 
+#include "vl_studio/core/vault/testo_json.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ const QString kEstensione = QStringLiteral(".vlsbak");
 const QString kTipoJson = QStringLiteral("application/json; charset=UTF-8");
 // Header reads of one listing running at the same time.
 constexpr int kLettureInsieme = 6;
-
-QString testoDi(const nlohmann::ordered_json& valore)
-{
-    if (valore.is_string())
-        return QString::fromStdString(valore.get<std::string>());
-    return QString::fromStdString(valore.dump());
-}
 
 std::optional<qint64> interoDi(const nlohmann::ordered_json& oggetto, const char* chiave)
 {

@@ -1,4 +1,5 @@
 #include "vl_studio/core/vault/rete_drive_http.h"
+#include "vl_studio/core/vault/testo_json.h"
 
 #include "vl_studio/core/api/http_failure.h"
 #include "vl_studio/core/prova/http_con_guardia.h"
@@ -22,13 +23,6 @@ RispostaDrive daRisposta(const velplat::HttpResponse& risposta)
             made.intestazioni.insert(chiave, QString::fromLatin1(valore));
     }
     return made;
-}
-
-QString testoDi(const nlohmann::ordered_json& valore)
-{
-    if (valore.is_string())
-        return QString::fromStdString(valore.get<std::string>());
-    return QString::fromStdString(valore.dump());
 }
 
 } // namespace

@@ -23,11 +23,6 @@ namespace vl {
 
 namespace {
 
-QString t(const char* key)
-{
-    return S::current().t(QString::fromLatin1(key));
-}
-
 QLabel* titolo(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -60,7 +55,7 @@ void mostraErrore(QLabel* label, const QString& text)
     label->setVisible(!text.isEmpty());
 }
 
-QLineEdit* campo(const QString& placeholder, const QString& key, bool nascosto = false)
+QLineEdit* campoDialogo(const QString& placeholder, const QString& key, bool nascosto = false)
 {
     auto* field = new QLineEdit;
     field->setPlaceholderText(placeholder);
@@ -86,7 +81,7 @@ public:
         auto* col = new QVBoxLayout(this);
         col->addWidget(titolo(QStringLiteral("\u2709 ") + t("auth.verify_email_title")));
         col->addWidget(testo(S::current().t(QStringLiteral("auth.verify_email_body"), {{QStringLiteral("email"), m_email}})));
-        m_codice = campo(QStringLiteral("123456"), QStringLiteral("verifica_email_codice"));
+        m_codice = campoDialogo(QStringLiteral("123456"), QStringLiteral("verifica_email_codice"));
         m_codice->setToolTip(t("auth.verify_email_code_label"));
         m_codice->setMaxLength(6);
         m_codice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_codice));
@@ -198,17 +193,17 @@ public:
         col->addWidget(testo(t("auth.reset_password_body")));
         if (!m_email.isEmpty())
             col->addWidget(testo(m_email));
-        m_codice = campo(t("auth.reset_password_code_label"), QStringLiteral("reset_password_codice"));
+        m_codice = campoDialogo(t("auth.reset_password_code_label"), QStringLiteral("reset_password_codice"));
         m_codice->setMaxLength(6);
         QFont mono(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);
         m_codice->setFont(mono);
         m_codice->setInputMethodHints(Qt::ImhUppercaseOnly);
         col->addWidget(m_codice);
-        m_nuova = campo(t("auth.reset_password_new_label"), QStringLiteral("reset_password_nuova"), true);
+        m_nuova = campoDialogo(t("auth.reset_password_new_label"), QStringLiteral("reset_password_nuova"), true);
         col->addWidget(m_nuova);
         col->addWidget(new VelRigaPassword(m_nuova));
-        m_ripeti = campo(t("auth.reset_password_confirm_label"), QStringLiteral("reset_password_conferma"), true);
+        m_ripeti = campoDialogo(t("auth.reset_password_confirm_label"), QStringLiteral("reset_password_conferma"), true);
         col->addWidget(m_ripeti);
         m_errore = erroreRosso(QStringLiteral("reset_password_errore"));
         col->addWidget(m_errore);
@@ -312,7 +307,7 @@ QCoro::Task<> LoginScreen::showForgotPasswordFlow()
         auto* col = new QVBoxLayout(content);
         col->addWidget(titolo(t("accesso_unico.dimenticata_titolo")));
         col->addWidget(testo(t("accesso_unico.dimenticata_corpo")));
-        auto* email = campo(t("auth.email"), QStringLiteral("password-dimenticata-email"));
+        auto* email = campoDialogo(t("auth.email"), QStringLiteral("password-dimenticata-email"));
         email->setText(iniziale);
         email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
         col->addWidget(email);

@@ -24,12 +24,7 @@ namespace vl {
 
 namespace {
 
-QString t(const char* key)
-{
-    return S::current().t(QString::fromLatin1(key));
-}
-
-QPushButton* collegamento(const QString& text, const QString& key)
+QPushButton* collegamentoModulo(const QString& text, const QString& key)
 {
     auto* link = new QPushButton(text);
     link->setObjectName(key);
@@ -67,7 +62,7 @@ QWidget* LoginScreen::costruisciModulo()
     auto* face = new QWidget;
     auto* col = new QVBoxLayout(face);
     col->setSpacing(10);
-    auto* indietro = collegamento(QStringLiteral("\u2039 ") + t("iscrizione.indietro"), QStringLiteral("login_indietro"));
+    auto* indietro = collegamentoModulo(QStringLiteral("\u2039 ") + t("iscrizione.indietro"), QStringLiteral("login_indietro"));
     connect(indietro, &QPushButton::clicked, this, &LoginScreen::tornaAllaScelta);
     col->addWidget(indietro, 0, Qt::AlignLeft);
     m_titoloModulo = new QLabel;
@@ -93,7 +88,7 @@ QWidget* LoginScreen::costruisciModulo()
     auto* paese = new QHBoxLayout;
     m_rigaPaese = new QLabel;
     m_rigaPaese->setObjectName(QStringLiteral("reg_paese"));
-    m_cambiaPaese = collegamento({}, QStringLiteral("reg_cambia_paese"));
+    m_cambiaPaese = collegamentoModulo({}, QStringLiteral("reg_cambia_paese"));
     connect(m_cambiaPaese, &QPushButton::clicked, this, [this] { velplat::start(cambiaPaese()); });
     paese->addWidget(m_rigaPaese, 1);
     paese->addWidget(m_cambiaPaese);
@@ -124,17 +119,17 @@ QWidget* LoginScreen::costruisciModulo()
 
     m_moduloFondo = new QVBoxLayout;
     col->addLayout(m_moduloFondo);
-    auto* hoGia = collegamento(t("iscrizione.ho_gia_account"), QStringLiteral("reg_ho_gia_account"));
+    auto* hoGia = collegamentoModulo(t("iscrizione.ho_gia_account"), QStringLiteral("reg_ho_gia_account"));
     connect(hoGia, &QPushButton::clicked, this, &LoginScreen::tornaAllaScelta);
     col->addWidget(hoGia, 0, Qt::AlignHCenter);
     // Switching between the two kinds keeps every typed value and the session's error.
-    m_versoArtista = collegamento(t("iscrizione.sono_artista_indipendente"), QStringLiteral("reg_artista_indipendente"));
+    m_versoArtista = collegamentoModulo(t("iscrizione.sono_artista_indipendente"), QStringLiteral("reg_artista_indipendente"));
     connect(m_versoArtista, &QPushButton::clicked, this, [this] {
         m_modo = Modo::registerArtist;
         refresh();
     });
     col->addWidget(m_versoArtista, 0, Qt::AlignHCenter);
-    m_versoStudio = collegamento(t("iscrizione.ho_uno_studio"), QStringLiteral("reg_ho_uno_studio"));
+    m_versoStudio = collegamentoModulo(t("iscrizione.ho_uno_studio"), QStringLiteral("reg_ho_uno_studio"));
     connect(m_versoStudio, &QPushButton::clicked, this, [this] {
         m_modo = Modo::registerStudio;
         refresh();

@@ -24,11 +24,6 @@ namespace vl {
 
 namespace {
 
-QString t(const char* key)
-{
-    return S::current().t(QString::fromLatin1(key));
-}
-
 QLabel* etichetta(const QString& text, int pixelSize, bool bold = false)
 {
     auto* label = new QLabel(text);

@@ -21,7 +21,7 @@ constexpr int kInsetLato = 8;
 constexpr int kInsetSopra = 1;
 constexpr int kRaggio = 10;
 constexpr int kScatola = 28;
-constexpr int kIcona = 16;
+constexpr int kIconaVoce = 16;
 
 QColor colore(QRgb rgba)
 {
@@ -160,8 +160,8 @@ void AppShellNavTile::paintEvent(QPaintEvent*)
     boxPath.addRoundedRect(box, kRaggio, kRaggio);
     p.fillPath(boxPath, misto(colore(velSurfaceVariant(this)), colore(velSurface(this)), m_fill));
     const QColor iconColour = m_selected ? colore(velTextPrimary(this)) : colore(velTextSecondary(this));
-    const QPixmap icon = velIcon(m_icon, iconColour, kIcona);
-    p.drawPixmap(QPointF(box.center().x() - kIcona / 2.0, box.center().y() - kIcona / 2.0), icon);
+    const QPixmap icon = velIcon(m_icon, iconColour, kIconaVoce);
+    p.drawPixmap(QPointF(box.center().x() - kIconaVoce / 2.0, box.center().y() - kIconaVoce / 2.0), icon);
 
     const QString badge = badgeText();
     if (m_compact) {

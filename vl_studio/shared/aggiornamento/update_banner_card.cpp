@@ -27,11 +27,6 @@ namespace vl {
 
 namespace {
 
-QString t(const char* key)
-{
-    return S::current().t(QString::fromLatin1(key));
-}
-
 void colora(QLabel* label, QRgb colour, double opacity = 1.0)
 {
     QColor c = QColor::fromRgba(colour);

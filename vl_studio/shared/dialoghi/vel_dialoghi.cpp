@@ -24,11 +24,6 @@ namespace vl {
 
 namespace {
 
-QString t(const char* key)
-{
-    return S::current().t(QString::fromLatin1(key));
-}
-
 QString oppure(const QString& text, const char* key)
 {
     return text.isEmpty() ? t(key) : text;

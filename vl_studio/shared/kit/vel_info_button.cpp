@@ -12,7 +12,7 @@ namespace vl {
 
 namespace {
 
-constexpr int kIconSize = 17;
+constexpr int kIconaInfo = 17;
 constexpr int kSide = 32;
 
 VelInfoButton::ApriInfo& opener()
@@ -70,8 +70,8 @@ void VelInfoButton::paintEvent(QPaintEvent*)
         painter.setBrush(QColor::fromRgba(withOpacity(velTextPrimary(theme), isDown() ? 0.12 : 0.06)));
         painter.drawRoundedRect(box, theme.iconButton.radius, theme.iconButton.radius);
     }
-    const QPointF topLeft = box.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0);
-    painter.drawPixmap(topLeft, velIcon(VelIcone::info, QColor::fromRgba(velTextMuted(theme)), kIconSize));
+    const QPointF topLeft = box.center() - QPointF(kIconaInfo / 2.0, kIconaInfo / 2.0);
+    painter.drawPixmap(topLeft, velIcon(VelIcone::info, QColor::fromRgba(velTextMuted(theme)), kIconaInfo));
 }
 
 } // namespace vl

@@ -14,7 +14,7 @@ namespace vl {
 namespace {
 
 constexpr int kDot = 8;
-constexpr double kRadius = 12;
+constexpr double kRaggioRiga = 12;
 
 class Dot : public QWidget {
 public:
@@ -122,7 +122,7 @@ void VelRigaManca::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(withOpacity(kVelAmbra, 0.10)));
-    painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()), kRaggioRiga, kRaggioRiga);
 }
 
 } // namespace vl

@@ -14,10 +14,10 @@ namespace vl {
 
 namespace {
 
-constexpr int kIconSize = 16;
-constexpr int kIconOnlySize = 18;
+constexpr int kIconaNero = 16;
+constexpr int kSoloIconaNero = 18;
 constexpr int kGap = 8;
-constexpr double kRadius = 10;
+constexpr double kRaggioNero = 10;
 constexpr double kFontSize = 13;
 
 } // namespace
@@ -77,12 +77,12 @@ QSize VelTastoNero::sizeHint() const
 {
     const int side = minimumSide();
     if (m_iconOnly)
-        return {std::max(side, kIconOnlySize), side};
+        return {std::max(side, kSoloIconaNero), side};
     const QFont font = m_theme->theme()->font(kFontSize, QFont::DemiBold);
     const QFontMetrics fm(font);
     int width = 2 * paddingH() + VelTheme::textWidth(font, text());
     if (!m_icon.isEmpty())
-        width += kIconSize + kGap;
+        width += kIconaNero + kGap;
     return {std::max(side, width), std::max(side, fm.height() + 8)};
 }
 
@@ -96,7 +96,7 @@ void VelTastoNero::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
-    const double radius = nuovo() ? box.height() / 2 : kRadius;
+    const double radius = nuovo() ? box.height() / 2 : kRaggioNero;
     QColor fill = QColor::fromRgba(backgroundColor());
     const QColor ink = QColor::fromRgba(foregroundColor());
     if (isEnabled() && (isDown() || underMouse()))
@@ -111,20 +111,20 @@ void VelTastoNero::paintEvent(QPaintEvent*)
     }
 
     if (m_iconOnly) {
-        const QPointF topLeft = box.center() - QPointF(kIconOnlySize / 2.0, kIconOnlySize / 2.0);
-        painter.drawPixmap(topLeft, velIcon(m_icon, ink, kIconOnlySize));
+        const QPointF topLeft = box.center() - QPointF(kSoloIconaNero / 2.0, kSoloIconaNero / 2.0);
+        painter.drawPixmap(topLeft, velIcon(m_icon, ink, kSoloIconaNero));
         return;
     }
     const QFont font = m_theme->theme()->font(kFontSize, QFont::DemiBold);
     const QFontMetrics fm(font);
-    const int iconPart = m_icon.isEmpty() ? 0 : kIconSize + kGap;
+    const int iconPart = m_icon.isEmpty() ? 0 : kIconaNero + kGap;
     const int available = width() - 2 * paddingH() - iconPart;
     const QString shown = fm.elidedText(text(), Qt::ElideRight, std::max(0, available));
     // Content centred as a group, like the label of any button.
     const int shownWidth = VelTheme::textWidth(font, shown);
     double x = (width() - iconPart - shownWidth) / 2.0;
     if (!m_icon.isEmpty()) {
-        painter.drawPixmap(QPointF(x, (height() - kIconSize) / 2.0), velIcon(m_icon, ink, kIconSize));
+        painter.drawPixmap(QPointF(x, (height() - kIconaNero) / 2.0), velIcon(m_icon, ink, kIconaNero));
         x += iconPart;
     }
     painter.setFont(font);

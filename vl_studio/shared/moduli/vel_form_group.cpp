@@ -1,6 +1,7 @@
 #include "vl_studio/shared/moduli/vel_form_group.h"
 
 #include "vl_studio/core/theme/vel_colors.h"
+#include "vl_studio/core/theme/vel_palette.h"
 #include "vl_studio/core/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
 
@@ -12,13 +13,6 @@ namespace vl {
 namespace {
 
 constexpr int kSide = 16;
-
-QColor conOpacita(QRgb colour, double opacity)
-{
-    QColor c = QColor::fromRgba(colour);
-    c.setAlphaF(float(c.alphaF() * opacity));
-    return c;
-}
 
 } // namespace
 
@@ -73,11 +67,11 @@ void VelFormGroup::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(cardRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(QColor::fromRgba(velCard(this)));
-    painter.setPen(QPen(conOpacita(velBorder(this), 0.7), 1));
+    painter.setPen(QPen(QColor::fromRgba(withOpacity(velBorder(this), 0.7)), 1));
     painter.drawRoundedRect(card, 10, 10);
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const QRect& line : dividers())
-        painter.fillRect(line, conOpacita(velBorder(this), 0.5));
+        painter.fillRect(line, QColor::fromRgba(withOpacity(velBorder(this), 0.5)));
 }
 
 } // namespace vl

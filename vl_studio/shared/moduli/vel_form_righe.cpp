@@ -3,6 +3,7 @@
 #include "vl_studio/core/theme/vel_aspetto.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
+#include "vl_studio/core/theme/vel_palette.h"
 #include "vl_studio/core/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
 #include "vl_studio/shared/testo/vel_testo.h"
@@ -21,13 +22,6 @@
 namespace vl {
 
 namespace {
-
-QColor conOpacita(QRgb colour, double opacity)
-{
-    QColor c = QColor::fromRgba(colour);
-    c.setAlphaF(float(c.alphaF() * opacity));
-    return c;
-}
 
 // Text and hint colours, the font and no fill: the fields of form rows and the title field.
 void vestiCampo(QWidget* field, const QFont& font)
@@ -142,7 +136,7 @@ void VelFormTapRiga::refresh()
     const int inset = n ? 12 : 8;
     layout()->setContentsMargins(14, inset, 14, inset);
     const int size = n ? 18 : 15;
-    const QColor colour = n ? QColor::fromRgba(velTextMuted(this)) : conOpacita(velTextMuted(this), 0.5);
+    const QColor colour = n ? QColor::fromRgba(velTextMuted(this)) : QColor::fromRgba(withOpacity(velTextMuted(this), 0.5));
     m_chevron->setFixedSize(size, size);
     m_chevron->setPixmap(velIcon(VelIcone::chevronRight, colour, size));
 }
@@ -155,7 +149,7 @@ void VelFormTapRiga::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), 10, 10);
-    painter.fillPath(clip, conOpacita(velTextPrimary(this), m_pressed ? 0.10 : 0.04));
+    painter.fillPath(clip, QColor::fromRgba(withOpacity(velTextPrimary(this), m_pressed ? 0.10 : 0.04)));
 }
 
 void VelFormTapRiga::mousePressEvent(QMouseEvent* event)

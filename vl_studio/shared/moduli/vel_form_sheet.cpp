@@ -5,6 +5,7 @@
 #include "vl_studio/core/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
 #include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
+#include "vl_studio/shared/moduli/con_margini.h"
 #include "vl_studio/shared/moduli/vel_form_righe.h"
 #include "vl_studio/shared/moduli/vel_form_save_button.h"
 #include "vl_studio/shared/moduli/vel_form_sheet_nuovo.h"
@@ -15,19 +16,6 @@
 #include <QVBoxLayout>
 
 namespace vl {
-
-namespace {
-
-QWidget* conMargini(QWidget* child, QMargins margins)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(margins);
-    layout->addWidget(child);
-    return box;
-}
-
-} // namespace
 
 VelFormSheet::VelFormSheet(VelFormSheetDati dati, QWidget* parent)
     : QWidget(parent)

@@ -4,6 +4,7 @@
 #include "vl_studio/core/theme/vel_theme_link.h"
 #include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vl_studio/shared/moduli/con_margini.h"
 #include "vl_studio/shared/moduli/vel_form_righe.h"
 #include "vl_studio/shared/moduli/vel_form_save_button.h"
 #include "vl_studio/shared/moduli/vel_form_sheet.h"
@@ -39,15 +40,6 @@ protected:
 private:
     VelThemeLink* m_theme;
 };
-
-QWidget* conMargini(QWidget* child, QMargins margins)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(margins);
-    layout->addWidget(child);
-    return box;
-}
 
 } // namespace
 

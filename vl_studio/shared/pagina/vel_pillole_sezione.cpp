@@ -22,7 +22,7 @@ namespace {
 constexpr int kPaddingH = 16;
 constexpr int kPaddingV = 8;
 constexpr int kCountGap = 4;
-constexpr int kGap = 8;
+constexpr int kGapPillole = 8;
 constexpr std::chrono::milliseconds kDurata{150};
 
 void aggiungiFoglie(const std::vector<VelSideNavItem>& items, std::vector<VelSideNavItem>& out)
@@ -170,7 +170,7 @@ VelPilloleSezione::VelPilloleSezione(VelPilloleDati dati, int inset, QWidget* pa
     m_row->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(m_row);
     row->setContentsMargins(m_inset, 0, m_inset, 0);
-    row->setSpacing(kGap);
+    row->setSpacing(kGapPillole);
     for (const VelSideNavItem& item : velFoglie(m_dati.items)) {
         auto* pill = new VelPillola(item, item.id == m_dati.selectedId, m_row);
         row->addWidget(pill);

@@ -35,11 +35,6 @@ QString t(const QString& key)
     return S::current().t(key);
 }
 
-QString t(const char* key)
-{
-    return t(QString::fromLatin1(key));
-}
-
 ApriIndirizzo& apriInstallato()
 {
     static ApriIndirizzo apri;

@@ -10,15 +10,6 @@
 
 namespace vl {
 
-namespace {
-
-QString t(const char* key)
-{
-    return S::current().t(QString::fromLatin1(key));
-}
-
-} // namespace
-
 TestiPorta testiPorta(PortaProva porta)
 {
     switch (porta) {

@@ -16,15 +16,6 @@
 
 namespace vl {
 
-namespace {
-
-QString t(const char* key)
-{
-    return S::current().t(QString::fromLatin1(key));
-}
-
-} // namespace
-
 SchedaGiroGuidato::SchedaGiroGuidato(velplat::ProviderContainer& container, std::function<QCoro::Task<>()> entraNelGiro,
                                      QWidget* parent)
     : QWidget(parent)

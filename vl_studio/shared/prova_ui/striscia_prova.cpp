@@ -24,11 +24,6 @@ constexpr QRgb kAmbra = 0xFFF59E0B;
 constexpr double kAmbraOpacita = 0.18;
 const QString kCrea = QStringLiteral("/login?crea=1");
 
-QString t(const char* key)
-{
-    return S::current().t(QString::fromLatin1(key));
-}
-
 // One line of text, cut with an ellipsis when too long.
 class TestoTagliato : public QWidget {
 public:

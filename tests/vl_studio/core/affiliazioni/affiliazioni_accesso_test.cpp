@@ -46,8 +46,11 @@ TEST(AffiliationGuestAccess, FollowsRoleAccountTypeFlagAndAcceptedList)
 
 vl::HttpFailure rifiuto(int status, const Json& body)
 {
-    return vl::HttpFailure(vl::HttpFailureKind::BadResponse, {QStringLiteral("GET"), QStringLiteral("https://x/a")},
-                           vl::HttpFailureResponse{status, {}, body}, QStringLiteral("Bad response"));
+    vl::HttpFailureRequest richiesta;
+    richiesta.method = QStringLiteral("GET");
+    richiesta.url = QStringLiteral("https://x/a");
+    return vl::HttpFailure(vl::HttpFailureKind::BadResponse, richiesta, vl::HttpFailureResponse{status, {}, body},
+                           QStringLiteral("Bad response"));
 }
 
 TEST(AffiliationApiErrorFrom, ReadsStatusAndCodeOfAnHttpFailure)

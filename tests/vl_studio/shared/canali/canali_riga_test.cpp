@@ -15,7 +15,7 @@
 
 namespace canali_riga_test {
 
-class CanaliRigaTest : public ::testing::Test {
+class RigaDeiCanaliTest : public ::testing::Test {
 protected:
     void SetUp() override { vl::setVelIconFolder(QStringLiteral(VEL_SOURCE_ASSETS) + QStringLiteral("/icons")); }
     void TearDown() override { vl::setVelIconFolder({}); }
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(CanaliRigaTest, ShowsTitleSubtitleAndValueAndTapsAsOne)
+TEST_F(RigaDeiCanaliTest, ShowsTitleSubtitleAndValueAndTapsAsOne)
 {
     int taps = 0;
     vl::canali::CanaliRiga row({.title = QStringLiteral("WhatsApp"),
@@ -60,7 +60,7 @@ TEST_F(CanaliRigaTest, ShowsTitleSubtitleAndValueAndTapsAsOne)
     EXPECT_EQ(taps, 2);
 }
 
-TEST_F(CanaliRigaTest, WithoutACallbackTheRowIsInertAndHasNoChevron)
+TEST_F(RigaDeiCanaliTest, WithoutACallbackTheRowIsInertAndHasNoChevron)
 {
     vl::canali::CanaliRiga row({.title = QStringLiteral("Google")});
     mostra(row, 400);
@@ -72,7 +72,7 @@ TEST_F(CanaliRigaTest, WithoutACallbackTheRowIsInertAndHasNoChevron)
     EXPECT_EQ(row.height(), vl::canali::CanaliRiga::kAltezzaMinima);
 }
 
-TEST_F(CanaliRigaTest, ATrailingControlReplacesTheChevron)
+TEST_F(RigaDeiCanaliTest, ATrailingControlReplacesTheChevron)
 {
     QWidget* spinner = coda({16, 16});
     vl::canali::CanaliRiga row({.title = QStringLiteral("Calendario"), .trailing = spinner, .onTap = [] {}});
@@ -82,7 +82,7 @@ TEST_F(CanaliRigaTest, ATrailingControlReplacesTheChevron)
     EXPECT_EQ(spinner->geometry().right() + 1, 400);
 }
 
-TEST_F(CanaliRigaTest, AWrappingRowMovesItsControlUnderTheTextsBelow520)
+TEST_F(RigaDeiCanaliTest, AWrappingRowMovesItsControlUnderTheTextsBelow520)
 {
     struct Caso {
         int width;
@@ -114,7 +114,7 @@ TEST_F(CanaliRigaTest, AWrappingRowMovesItsControlUnderTheTextsBelow520)
     EXPECT_EQ(scelta->parentWidget(), &row);
 }
 
-TEST_F(CanaliRigaTest, LongValuesAreCutAt280AndEmptyOnesTakeNoRoom)
+TEST_F(RigaDeiCanaliTest, LongValuesAreCutAt280AndEmptyOnesTakeNoRoom)
 {
     vl::canali::CanaliRiga lunga({.title = QStringLiteral("Email"),
                                   .valore = QStringLiteral("una.casella.di.posta.molto.lunga@studio-di-tatuaggi-esempio.it")});
@@ -129,7 +129,7 @@ TEST_F(CanaliRigaTest, LongValuesAreCutAt280AndEmptyOnesTakeNoRoom)
     EXPECT_EQ(vuota.titolo()->width(), 800);
 }
 
-TEST_F(CanaliRigaTest, ADangerTitleIsRedAndItsSubtitleIsNot)
+TEST_F(RigaDeiCanaliTest, ADangerTitleIsRedAndItsSubtitleIsNot)
 {
     vl::canali::CanaliRiga row({.title = QStringLiteral("Elimina account"),
                                 .pericolo = true,

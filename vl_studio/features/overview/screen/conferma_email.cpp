@@ -30,7 +30,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString t(const char* key, const S::Params& params = {})
+QString testoConferma(const char* key, const S::Params& params = {})
 {
     return S::current().t(QString::fromUtf8(key), params);
 }
@@ -104,7 +104,7 @@ QCoro::Task<> verificaCodice(QPointer<QWidget> guscio, velplat::ModalController<
         if (tasto)
             tasto->setEnabled(true);
     if (errore)
-        errore->setText(t("iscrizione.codice_sbagliato"));
+        errore->setText(testoConferma("iscrizione.codice_sbagliato"));
 }
 
 QWidget* dialogoCodice(velplat::ModalController<bool>& pannello, velplat::ProviderContainer* container,
@@ -131,11 +131,11 @@ QWidget* dialogoCodice(velplat::ModalController<bool>& pannello, velplat::Provid
     colonna->addWidget(campo);
     colonna->addWidget(errore);
 
-    auto* annulla = new VelTastoPopup(t("common.cancel"), VelTastoPopup::Tipo::testo, std::nullopt, 0,
+    auto* annulla = new VelTastoPopup(testoConferma("common.cancel"), VelTastoPopup::Tipo::testo, std::nullopt, 0,
                                       QStringLiteral("codice_conferma_annulla"));
-    auto* conferma = new VelTastoPopup(t("iscrizione.codice_conferma"), VelTastoPopup::Tipo::pieno, std::nullopt, 96,
+    auto* conferma = new VelTastoPopup(testoConferma("iscrizione.codice_conferma"), VelTastoPopup::Tipo::pieno, std::nullopt, 96,
                                        QStringLiteral("codice_conferma_ok"));
-    auto* guscio = new VelDialogShell({t("iscrizione.codice_titolo"), t("iscrizione.codice_testo", {{"email", email}}),
+    auto* guscio = new VelDialogShell({testoConferma("iscrizione.codice_titolo"), testoConferma("iscrizione.codice_testo", {{"email", email}}),
                                        corpo, {}, {annulla, conferma}, 380});
     guscio->setObjectName(QStringLiteral("codice_conferma"));
 
@@ -200,7 +200,7 @@ QCoro::Task<> chiediCodiceConferma(QWidget* place, velplat::ProviderContainer& c
         co_return;
     contenitore->invalidate(statoConfermaEmailProvider);
     if (posto)
-        avvisi.mostra(t("iscrizione.conferma_fatta"));
+        avvisi.mostra(testoConferma("iscrizione.conferma_fatta"));
 }
 
 StrisciaConfermaEmail::StrisciaConfermaEmail(velplat::ProviderContainer& container, QWidget* parent)
@@ -212,14 +212,14 @@ StrisciaConfermaEmail::StrisciaConfermaEmail(velplat::ProviderContainer& contain
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(14, 12, 14, 10);
     colonna->setSpacing(4);
-    m_titolo = new VelTesto(t("iscrizione.conferma_titolo"), {15, 600}, velTextPrimary, this);
+    m_titolo = new VelTesto(testoConferma("iscrizione.conferma_titolo"), {15, 600}, velTextPrimary, this);
     m_testo = new VelTesto({}, {13, 400, 0, 1.35}, velTextSecondary, this);
     auto* riga = new QHBoxLayout;
     riga->setContentsMargins(0, 2, 0, 0);
     riga->setSpacing(4);
-    auto* codice = new VelTastoPopup(t("iscrizione.conferma_ho_il_codice"), VelTastoPopup::Tipo::testo, std::nullopt,
+    auto* codice = new VelTastoPopup(testoConferma("iscrizione.conferma_ho_il_codice"), VelTastoPopup::Tipo::testo, std::nullopt,
                                      0, QStringLiteral("striscia_conferma_codice"));
-    auto* rimanda = new VelTastoPopup(t("iscrizione.conferma_rimanda"), VelTastoPopup::Tipo::testo, std::nullopt, 0,
+    auto* rimanda = new VelTastoPopup(testoConferma("iscrizione.conferma_rimanda"), VelTastoPopup::Tipo::testo, std::nullopt, 0,
                                       QStringLiteral("striscia_conferma_rimanda"));
     for (VelTastoPopup* tasto : {codice, rimanda}) {
         QFont sottolineato = tasto->font();
@@ -244,8 +244,8 @@ QString StrisciaConfermaEmail::testo(const QDateTime& now) const
 {
     const int giorni = m_stato.giorniRimasti(now);
     if (giorni == 1)
-        return t("iscrizione.conferma_testo_un_giorno", {{"email", m_stato.email}});
-    return t("iscrizione.conferma_testo", {{"email", m_stato.email}, {"giorni", QString::number(giorni)}});
+        return testoConferma("iscrizione.conferma_testo_un_giorno", {{"email", m_stato.email}});
+    return testoConferma("iscrizione.conferma_testo", {{"email", m_stato.email}, {"giorni", QString::number(giorni)}});
 }
 
 void StrisciaConfermaEmail::mostra(const velplat::AsyncValue<StatoConfermaEmail>& value)
@@ -294,9 +294,9 @@ QCoro::Task<> StrisciaConfermaEmail::rimanda()
     if (!self || !self->isVisible())
         co_return;
     if (riuscito)
-        avvisi.mostra(t("iscrizione.conferma_rimandata"));
+        avvisi.mostra(testoConferma("iscrizione.conferma_rimandata"));
     else
-        avvisi.mostra(t("iscrizione.conferma_rimanda_errore"), {.errore = true});
+        avvisi.mostra(testoConferma("iscrizione.conferma_rimanda_errore"), {.errore = true});
 }
 
 } // namespace vl

@@ -27,7 +27,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString testo(const Json& value)
+QString testoRichiesta(const Json& value)
 {
     if (value.is_null())
         return {};
@@ -36,7 +36,7 @@ QString testo(const Json& value)
 
 QString campo(const Json& request, const char* key)
 {
-    return request.is_object() && request.contains(key) ? testo(request[key]) : QString();
+    return request.is_object() && request.contains(key) ? testoRichiesta(request[key]) : QString();
 }
 
 QCoro::Task<Json> leggiInUscita(bool entrato, std::shared_ptr<ApiClient> client)
@@ -65,7 +65,7 @@ RichiesteFraStudi richiesteFraStudi(const Json& incoming, const Json& outgoing)
         for (const Json& request : incoming["pending"]) {
             if (!request.is_object())
                 continue;
-            const QString da = request.contains("initiated_by") ? testo(request["initiated_by"]) : QStringLiteral("host");
+            const QString da = request.contains("initiated_by") ? testoRichiesta(request["initiated_by"]) : QStringLiteral("host");
             if (da != QStringLiteral("guest"))
                 richieste.inArrivo.append(request);
         }

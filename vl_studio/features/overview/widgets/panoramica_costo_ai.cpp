@@ -11,21 +11,21 @@ namespace vl {
 
 namespace {
 
-constexpr int kSottoComposizione = 16;
+constexpr int kSottoComposizioneCosto = 16;
 
 bool senzaCosto(const PanoramicaSerie& serie)
 {
     return serie.totale(PanoramicaMisura::costoAi) <= 0 && serie.costoAiDollari <= 0;
 }
 
-QWidget* creaAzione(const S& s, const PanoramicaSerie& serie)
+QWidget* creaAzioneCostoAi(const S& s, const PanoramicaSerie& serie)
 {
     if (senzaCosto(serie))
         return nullptr;
     return new PanoramicaTotale(panoramicaEuro(s, serie.totale(PanoramicaMisura::costoAi), true));
 }
 
-QWidget* creaContenuto(const S& s, const PanoramicaSerie& serie)
+QWidget* creaContenutoCostoAi(const S& s, const PanoramicaSerie& serie)
 {
     if (senzaCosto(serie))
         return new PanoramicaVuoto(s.t(QStringLiteral("overview.ai_cost_empty")));
@@ -36,7 +36,7 @@ QWidget* creaContenuto(const S& s, const PanoramicaSerie& serie)
     std::vector<PanoramicaQuota> fonti = panoramicaFontiUnite(s, serie.fontiCostoAi);
     if (!fonti.empty()) {
         layout->addWidget(new PanoramicaComposizione(std::move(fonti)));
-        layout->addSpacing(kSottoComposizione);
+        layout->addSpacing(kSottoComposizioneCosto);
     }
     layout->addWidget(new PanoramicaDettagli({
         {s.t(QStringLiteral("overview.daily_average")), panoramicaEuro(s, serie.media(PanoramicaMisura::costoAi), true)},
@@ -63,8 +63,8 @@ std::vector<PanoramicaQuota> panoramicaFontiUnite(const S& s, const QList<QPair<
 }
 
 PanoramicaCostoAi::PanoramicaCostoAi(const PanoramicaSerie& serie, QWidget* parent)
-    : PanoramicaGruppo(S::current().t(QStringLiteral("overview.ai_cost")), creaAzione(S::current(), serie),
-                       creaContenuto(S::current(), serie), parent)
+    : PanoramicaGruppo(S::current().t(QStringLiteral("overview.ai_cost")), creaAzioneCostoAi(S::current(), serie),
+                       creaContenutoCostoAi(S::current(), serie), parent)
 {
 }
 

@@ -15,7 +15,7 @@ namespace vl {
 namespace {
 
 constexpr int kIcona = 20;
-constexpr int kPadding = 14;
+constexpr int kPaddingDaFare = 14;
 
 } // namespace
 
@@ -53,7 +53,7 @@ bool PanoramicaRigaDaFare::conteggioInEvidenza() const
 QSize PanoramicaRigaDaFare::sizeHint() const
 {
     const QFontMetrics metriche(m_tema->theme()->font(17));
-    return {200, std::max(kIcona, metriche.height()) + 2 * kPadding};
+    return {200, std::max(kIcona, metriche.height()) + 2 * kPaddingDaFare};
 }
 
 QSize PanoramicaRigaDaFare::minimumSizeHint() const

@@ -12,7 +12,7 @@ namespace vl {
 
 namespace {
 
-constexpr int kPadding = 12;
+constexpr int kPaddingDettagli = 12;
 
 } // namespace
 
@@ -40,8 +40,8 @@ PanoramicaDettagli::PanoramicaDettagli(std::vector<PanoramicaDettaglio> voci, QW
     for (const PanoramicaDettaglio& voce : m_voci) {
         colonna->addWidget(new PanoramicaDivisore(this));
         auto* riga = new QHBoxLayout;
-        riga->setContentsMargins(0, kPadding, 0, kPadding);
-        riga->setSpacing(kPadding);
+        riga->setContentsMargins(0, kPaddingDettagli, 0, kPaddingDettagli);
+        riga->setSpacing(kPaddingDettagli);
         auto* etichetta = new VelTesto(voce.etichetta, {17, 400}, velTextSecondary, this);
         auto* valore = new VelTesto(voce.valore, {17, 600}, velTextPrimary, this);
         valore->setMaxLines(1);

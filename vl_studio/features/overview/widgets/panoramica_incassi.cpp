@@ -7,14 +7,14 @@ namespace vl {
 
 namespace {
 
-QWidget* creaAzione(const S& s, const PanoramicaSerie& serie)
+QWidget* creaAzioneIncassi(const S& s, const PanoramicaSerie& serie)
 {
     if (!serie.incassiPresenti)
         return nullptr;
     return new PanoramicaTotale(panoramicaEuro(s, serie.totale(PanoramicaMisura::incassi)));
 }
 
-QWidget* creaContenuto(const S& s, const PanoramicaSerie& serie)
+QWidget* creaContenutoIncassi(const S& s, const PanoramicaSerie& serie)
 {
     if (!serie.incassiPresenti)
         return new PanoramicaVuoto(s.t(QStringLiteral("overview.revenue_unavailable")));
@@ -34,8 +34,8 @@ QWidget* creaContenuto(const S& s, const PanoramicaSerie& serie)
 } // namespace
 
 PanoramicaIncassi::PanoramicaIncassi(const PanoramicaSerie& serie, QWidget* parent)
-    : PanoramicaGruppo(S::current().t(QStringLiteral("overview.revenue")), creaAzione(S::current(), serie),
-                       creaContenuto(S::current(), serie), parent)
+    : PanoramicaGruppo(S::current().t(QStringLiteral("overview.revenue")), creaAzioneIncassi(S::current(), serie),
+                       creaContenutoIncassi(S::current(), serie), parent)
 {
 }
 

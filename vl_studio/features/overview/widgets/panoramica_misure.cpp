@@ -37,7 +37,7 @@ std::optional<QDateTime> leggiData(const nlohmann::ordered_json& valore)
     return quando;
 }
 
-QWidget* creaContenuto(const S& s, const nlohmann::ordered_json& righe, const QStringList& metriche,
+QWidget* creaContenutoMisure(const S& s, const nlohmann::ordered_json& righe, const QStringList& metriche,
                    const nlohmann::ordered_json& statistiche, double altezza, const QString& vuoto, bool barre, bool impilate)
 {
     auto [date, serie] = panoramicaMisureDalleRighe(s, righe, metriche, statistiche);
@@ -120,7 +120,7 @@ panoramicaMisureDalleRighe(const S& s, const nlohmann::ordered_json& righe, cons
 PanoramicaMisure::PanoramicaMisure(const std::optional<QString>& titolo, const nlohmann::ordered_json& righe,
                                    const QStringList& metriche, const nlohmann::ordered_json& statistiche, double altezza,
                                    const QString& vuoto, QWidget* azione, bool barre, bool impilate, QWidget* parent)
-    : PanoramicaGruppo(titolo, azione, creaContenuto(S::current(), righe, metriche, statistiche, altezza, vuoto, barre, impilate),
+    : PanoramicaGruppo(titolo, azione, creaContenutoMisure(S::current(), righe, metriche, statistiche, altezza, vuoto, barre, impilate),
                        parent)
 {
 }
