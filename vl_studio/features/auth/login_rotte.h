@@ -1,5 +1,6 @@
 #pragma once
-// Puts the sign-in screen on its route ("/login", "/login?crea=1" for the registration form).
+// Puts the sign-in screen on its route ("/login", "/login?crea=1" for the registration form),
+// and the screens around a new account: "/onboarding", "/benvenuto", "/benvenuto/notifiche".
 
 namespace velplat {
 class ProviderContainer;
@@ -7,8 +8,9 @@ class ProviderContainer;
 
 namespace vl {
 
-// Registers the "login" page with the router's page table; call once at start-up, before the
-// router is made. The screen navigates through the router view that shows it.
+// Registers the "login", "onboarding", "benvenuto" and "benvenutoNotifiche" pages with the
+// router's page table; call once at start-up, before the router is made. Each screen navigates
+// through the router view that shows it.
 void registraPagineAccesso(velplat::ProviderContainer& container);
 
 } // namespace vl
