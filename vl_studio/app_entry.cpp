@@ -25,6 +25,7 @@
 #include "vl_studio/core/theme/vel_theme_binding.h"
 #include "vl_studio/core/utils/file_privati.h"
 #include "vl_studio/features/auth/login_rotte.h"
+#include "vl_studio/features/overview/page/overview_page_rotte.h"
 #include "vl_studio/core/errori/segnalazione_supporto.h"
 #include "vl_studio/shared/aggiornamento/mostra_aggiorna_app.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
@@ -247,6 +248,7 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     app.container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
         authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi)))});
     registraPagineAccesso(*app.container);
+    registraPaginaPanoramica(*app.container);
     // Without a session everything is answered by the demo, before any request can leave.
     app.container->read(apiClientProvider)->insertFirst(app.prova);
 

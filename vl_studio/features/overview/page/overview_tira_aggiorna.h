@@ -1,0 +1,52 @@
+#pragma once
+// Pull-to-refresh for a desktop list: scrolling up past the top of `area` (wheel or touchpad)
+// pulls a spinner down; a pull past the threshold runs the refresh once and lets go.
+// Marked with kTiraPerAggiornare, so a phone frame around it leaves those pulls to it.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QScrollArea;
+class QTimer;
+
+namespace vl {
+
+class VelSpinnerClock;
+class VelThemeLink;
+
+class OverviewTiraAggiorna : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSoglia = 80;        // pixels of pull that refresh
+    static constexpr int kAttesaRilascio = 250; // ms without scrolling that end a pull
+    static constexpr int kGiro = 350;         // ms the spinner turns after a refresh
+
+    // Takes `area`.
+    OverviewTiraAggiorna(QScrollArea* area, std::function<void()> onRefresh, QWidget* parent = nullptr);
+
+    QScrollArea* area() const { return m_area; }
+    double tirato() const { return m_tirato; }
+    // Runs the refresh and shows the spinner for a moment.
+    void aggiorna();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setTirato(double tirato);
+
+    QScrollArea* m_area;
+    std::function<void()> m_onRefresh;
+    QWidget* m_indicatore;
+    VelSpinnerClock* m_orologio;
+    QTimer* m_rilascio;
+    QTimer* m_fine;
+    VelThemeLink* m_tema;
+    double m_tirato = 0;
+    bool m_scattato = false;
+};
+
+} // namespace vl
