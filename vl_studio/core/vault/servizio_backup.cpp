@@ -93,21 +93,6 @@ QCoro::Task<qint64> riservaSerie(velplat::SecureStore* archivio, QList<std::shar
 
 } // namespace
 
-QString nomeDi(PassoBackup passo)
-{
-    switch (passo) {
-    case PassoBackup::raccolgo:
-        return QStringLiteral("PassoBackup.raccolgo");
-    case PassoBackup::cifro:
-        return QStringLiteral("PassoBackup.cifro");
-    case PassoBackup::carico:
-        return QStringLiteral("PassoBackup.carico");
-    case PassoBackup::verifico:
-        break;
-    }
-    return QStringLiteral("PassoBackup.verifico");
-}
-
 UscitaSnapshotSuFile::UscitaSnapshotSuFile()
     : m_fs(std::make_shared<IoMediaFileSystem>())
 {

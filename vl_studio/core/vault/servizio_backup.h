@@ -11,6 +11,7 @@
 
 #include "platform/securestore/secure_store.h"
 #include "vl_studio/core/media/io_media_file_system.h"
+#include "vl_studio/core/utils/passo_backup.h"
 #include "vl_studio/core/vault/backup_deposito.h"
 #include "vl_studio/core/vault/deposito_stato_backup.h"
 #include "vl_studio/core/vault/piano_snapshot.h"
@@ -36,10 +37,6 @@ namespace vl {
 
 inline constexpr char kChiaveSaltVault[] = "vel_vault_salt_v1";
 inline constexpr char kChiaveSemeFirma[] = "vel_vault_seme_firma_v1";
-
-enum class PassoBackup { raccolgo, cifro, carico, verifico };
-// "PassoBackup.<name>".
-QString nomeDi(PassoBackup passo);
 
 struct EsitoBackup {
     DecisionePiano decisione;

@@ -87,7 +87,7 @@ struct Banco {
                                     [](qsizetype n) { return QByteArray(n, '\x09'); }, uscita);
         QStringList* registro = &passi;
         return veltest::waitOrThrow(servizio.esegui(
-            ora, [registro](vl::PassoBackup p) { registro->append(vl::nomeDi(p)); }, QString::fromLatin1(veltest::kCodice),
+            ora, [registro](vl::PassoBackup p) { registro->append(vl::toString(p)); }, QString::fromLatin1(veltest::kCodice),
             vl::CondizioniDispositivo{pronte}));
     }
 
