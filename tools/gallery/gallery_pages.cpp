@@ -25,6 +25,14 @@
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"
 #include "vl_studio/features/overview/widgets/panoramica_numeri.h"
 #include "vl_studio/features/overview/widgets/panoramica_testi.h"
+#include "vl_studio/shared/agente_kit/barra_scrittura_agente.h"
+#include "vl_studio/shared/agente_kit/vel_agent_editor_shell.h"
+#include "vl_studio/shared/agente_kit/vel_agent_faq_card.h"
+#include "vl_studio/shared/agente_kit/vel_agent_field_tile.h"
+#include "vl_studio/shared/agente_kit/vel_agent_form_field.h"
+#include "vl_studio/shared/agente_kit/vel_agent_popup_subpage.h"
+#include "vl_studio/shared/agente_kit/vel_agent_section_card.h"
+#include "vl_studio/shared/aggiornamento/version_update_settings_card.h"
 #include "vl_studio/shared/data_ora/vel_data_ora.h"
 #include "vl_studio/shared/data_ora/vel_data_picker.h"
 #include "vl_studio/shared/data_ora/vel_ora_picker.h"
@@ -350,6 +358,46 @@ QWidget* panoramica()
                    24);
 }
 
+QWidget* agenteKit()
+{
+    auto tile = [](const QString& label, bool filled, bool highlighted, const QString& preview) {
+        vl::VelAgentFieldTileDati dati;
+        dati.icon = vl::VelIcone::bank;
+        dati.label = label;
+        dati.filled = filled;
+        dati.highlighted = highlighted;
+        dati.preview = preview;
+        dati.info = QStringLiteral("Come l'agente usa questo dato.");
+        dati.onTap = [] {};
+        dati.onClear = [] {};
+        return new vl::VelAgentFieldTile(dati);
+    };
+    auto* tiles = colonna({tile(QStringLiteral("Listino"), true, false, QStringLiteral("Da 80 € a sessione, minimo 1 ora")),
+                           tile(QStringLiteral("Acconto"), false, false, QString()),
+                           tile(QStringLiteral("Orari"), true, true, QStringLiteral("Lun–Sab 10–19"))},
+                          0);
+    auto* sezione = new vl::VelAgentSectionCard(vl::VelIcone::robot, QStringLiteral("Cosa sa l'agente"),
+                                                QStringLiteral("Le informazioni con cui risponde ai clienti."), tiles);
+    auto* modulo = new vl::VelAgentFormField(QStringLiteral("Domanda"), {.hint = QStringLiteral("Es. fate piercing?")});
+    auto* editor = new vl::VelAgentEditorShell(QStringLiteral("Nuova FAQ"), modulo, vl::VelIcone::edit,
+                                               {.subtitle = QStringLiteral("Una domanda che i clienti fanno spesso")});
+    editor->setFixedHeight(260);
+    auto* sottopagina = new vl::VelAgentPopupSubpage(QStringLiteral("Prezzi"), vl::VelIcone::bank,
+                                                     new vl::VelAgentFormField(QStringLiteral("Note"), {.maxLines = 3}),
+                                                     [] {}, {}, {.subtitle = QStringLiteral("Cosa dire sui prezzi")});
+    sottopagina->setFixedHeight(300);
+    auto* barra = new vl::BarraScritturaAgente(QStringLiteral("Scrivi all'agente"), [] {});
+    auto* barraInvio = new vl::BarraScritturaAgente(QStringLiteral("Scrivi all'agente"), [] {});
+    barraInvio->setSending(true);
+    return colonna({sezione,
+                    new vl::VelAgentFaqCard(QStringLiteral("Fate piercing?"), QStringLiteral("No, solo tatuaggi e ritocchi."), [] {}, [] {}),
+                    new vl::VelAgentFaqCard(QStringLiteral("C'è parcheggio?"), QString(), [] {}, [] {}),
+                    new vl::VelAgentHintCard(QStringLiteral("Manca il listino: l'agente non darà prezzi."), vl::VelIcone::info, vl::kVelAmbra),
+                    new vl::VelAgentHintCard(QStringLiteral("Risposte brevi convertono meglio."), vl::VelIcone::lightbulb),
+                    editor, sottopagina, barra, barraInvio,
+                    new vl::VersionUpdateSettingsCard(nullptr)});
+}
+
 } // namespace
 
 std::vector<Pagina> pagine()
@@ -367,6 +415,7 @@ std::vector<Pagina> pagine()
         {QStringLiteral("errori"), errori},
         {QStringLiteral("panoramica"), panoramica},
         {QStringLiteral("guida_canali"), guidaECanali},
+        {QStringLiteral("agente_kit"), agenteKit},
     };
 }
 

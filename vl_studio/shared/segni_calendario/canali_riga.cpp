@@ -51,6 +51,7 @@ CanaliRiga CanaliRiga::dallaRiga(const nlohmann::ordered_json& row, const std::o
     r.hostStudioName = testo(row, "host_studio_name");
     r.partyId = testo(row, "party_id");
     r.partyRole = testo(row, "party_role");
+    r.deposit = AccontoVista::dallaRiga(row);
     return r;
 }
 

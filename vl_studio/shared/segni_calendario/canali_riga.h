@@ -1,6 +1,8 @@
 #pragma once
 // The marks of one row of the calendar's agenda (whose studio it belongs to, what kind it is,
-// its party), read once from the back end's row map before the row is drawn.
+// its party, its deposit), read once from the back end's row map before the row is drawn.
+
+#include "vl_studio/shared/segni_calendario/segno_denaro.h"
 
 #include <QString>
 
@@ -25,9 +27,12 @@ struct CanaliRiga {
     std::optional<QString> hostStudioName;
     std::optional<QString> partyId;
     std::optional<QString> partyRole;
+    AccontoVista deposit{};
 
     // `ownStudioId`: the signed-in studio's id, or nothing.
     static CanaliRiga dallaRiga(const nlohmann::ordered_json& row, const std::optional<QString>& ownStudioId);
+
+    SegnoDenaro denaro() const { return segnoDenaroDi(deposit); }
 
     bool operator==(const CanaliRiga&) const = default;
 };
