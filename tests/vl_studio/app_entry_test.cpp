@@ -89,7 +89,7 @@ TEST(AppEntry, WithTheDemoTermsAcceptedTheDemoOpensOnTheOverviewAndGoesWhereAske
     ASSERT_NE(controller.engine(), nullptr);
     QObject* root = rootWhenReady(controller);
     ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(shows(controller, QStringLiteral("vl_pagina_overview")));
+    ASSERT_TRUE(shows(controller, QStringLiteral("panoramica"))) << "the overview page";
     EXPECT_NE(controller.view()->findChild<QWidget*>(QStringLiteral("vl_guscio")), nullptr);
     EXPECT_NE(controller.view()->findChild<QWidget*>(QStringLiteral("prova_entra")), nullptr) << "the demo strip";
 
