@@ -3,12 +3,12 @@
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
+#include "vl_studio/features/auth/schermo_centrato.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
 
 #include "platform/async/zone_handler.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vl {
@@ -24,19 +24,6 @@ QString testoDelNome(const nlohmann::ordered_json& valore)
     return QString::fromStdString(valore.dump());
 }
 
-QLabel* rigaBenvenuto(const QString& text, const QString& key, int pixelSize, bool bold)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(key);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 BenvenutoScreen::BenvenutoScreen(PortaBenvenuto porta, QWidget* parent)
@@ -44,29 +31,16 @@ BenvenutoScreen::BenvenutoScreen(PortaBenvenuto porta, QWidget* parent)
     , m_porta(std::move(porta))
 {
     setObjectName(QStringLiteral("benvenuto_screen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scorre = new QScrollArea;
-    scorre->setWidgetResizable(true);
-    scorre->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scorre);
-    auto* corpo = new QWidget;
-    scorre->setWidget(corpo);
-    auto* centro = new QVBoxLayout(corpo);
-    centro->addStretch(1);
-    auto* colonna = new QWidget;
-    colonna->setMaximumWidth(460);
-    auto* col = new QVBoxLayout(colonna);
-    col->setSpacing(14);
+    QVBoxLayout* col = colonnaCentrata(this);
 
     auto* icona = new QLabel;
     icona->setPixmap(velIcon(VelIcone::checkCircle, QColor::fromRgba(velAccent(this)), 72));
     icona->setAlignment(Qt::AlignHCenter);
     col->addWidget(icona);
-    m_titolo = rigaBenvenuto({}, QStringLiteral("benvenuto_titolo"), 24, true);
+    m_titolo = rigaCentrata({}, QStringLiteral("benvenuto_titolo"), 24, true);
     col->addWidget(m_titolo);
-    col->addWidget(rigaBenvenuto(t("prova_guidata.benvenuto_domanda"), {}, 17, true));
-    auto* sotto = rigaBenvenuto(t("prova_guidata.benvenuto_sotto"), {}, 14, false);
+    col->addWidget(rigaCentrata(t("prova_guidata.benvenuto_domanda"), {}, 17, true));
+    auto* sotto = rigaCentrata(t("prova_guidata.benvenuto_sotto"), {}, 14, false);
     sotto->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(velTextSecondary(this)).name()));
     col->addWidget(sotto);
     auto* giro = new VelTastoPopup(t("prova_guidata.benvenuto_prova"), VelTastoPopup::Tipo::pieno, std::nullopt, 0,
@@ -75,11 +49,9 @@ BenvenutoScreen::BenvenutoScreen(PortaBenvenuto porta, QWidget* parent)
     auto* dopo = new VelTastoPopup(t("testi.benvenuto_dopo"), VelTastoPopup::Tipo::testo, std::nullopt, 0,
                                    QStringLiteral("benvenuto_dopo"));
     col->addWidget(dopo, 0, Qt::AlignHCenter);
-    auto* nota = rigaBenvenuto(t("testi.benvenuto_nota"), {}, 12, false);
+    auto* nota = rigaCentrata(t("testi.benvenuto_nota"), {}, 12, false);
     nota->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(velTextMuted(this)).name()));
     col->addWidget(nota);
-    centro->addWidget(colonna, 0, Qt::AlignHCenter);
-    centro->addStretch(1);
 
     // Both buttons stay enabled: a second press while the tour is prepared is not guarded.
     connect(giro, &QAbstractButton::clicked, this, [this] { velplat::start(entra(true)); });

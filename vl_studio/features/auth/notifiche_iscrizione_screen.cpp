@@ -2,6 +2,7 @@
 
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
+#include "vl_studio/features/auth/schermo_centrato.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
 
 #include "platform/async/exception_text.h"
@@ -10,54 +11,23 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vl {
-
-namespace {
-
-QLabel* rigaIscrizione(const QString& text, const QString& key, int pixelSize, bool bold)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(key);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
 
 NotificheIscrizioneScreen::NotificheIscrizioneScreen(PortaNotificheIscrizione porta, QWidget* parent)
     : QWidget(parent)
     , m_porta(std::move(porta))
 {
     setObjectName(QStringLiteral("notifiche_iscrizione_screen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scorre = new QScrollArea;
-    scorre->setWidgetResizable(true);
-    scorre->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scorre);
-    auto* corpo = new QWidget;
-    scorre->setWidget(corpo);
-    auto* centro = new QVBoxLayout(corpo);
-    centro->addStretch(1);
-    auto* colonna = new QWidget;
-    colonna->setMaximumWidth(460);
-    auto* col = new QVBoxLayout(colonna);
-    col->setSpacing(14);
+    QVBoxLayout* col = colonnaCentrata(this);
 
     // The studio's icon set has no bell: the glyph stands in, in the accent colour.
-    auto* campana = rigaIscrizione(QStringLiteral("\U0001F514"), {}, 64, false);
+    auto* campana = rigaCentrata(QStringLiteral("\U0001F514"), {}, 64, false);
     campana->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(velAccent(this)).name()));
     col->addWidget(campana);
-    col->addWidget(rigaIscrizione(t("iscrizione.notifiche_titolo"), QStringLiteral("notifiche_iscrizione_titolo"), 24, true));
-    auto* sotto = rigaIscrizione(t("iscrizione.notifiche_sotto"), {}, 14, false);
+    col->addWidget(rigaCentrata(t("iscrizione.notifiche_titolo"), QStringLiteral("notifiche_iscrizione_titolo"), 24, true));
+    auto* sotto = rigaCentrata(t("iscrizione.notifiche_sotto"), {}, 14, false);
     sotto->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(velTextSecondary(this)).name()));
     col->addWidget(sotto);
     m_si = new VelTastoPopup(t("iscrizione.notifiche_si"), VelTastoPopup::Tipo::pieno, std::nullopt, 0,
@@ -66,8 +36,6 @@ NotificheIscrizioneScreen::NotificheIscrizioneScreen(PortaNotificheIscrizione po
     m_nonOra = new VelTastoPopup(t("iscrizione.notifiche_non_ora"), VelTastoPopup::Tipo::testo, std::nullopt, 0,
                                  QStringLiteral("notifiche_iscrizione_non_ora"));
     col->addWidget(m_nonOra, 0, Qt::AlignHCenter);
-    centro->addWidget(colonna, 0, Qt::AlignHCenter);
-    centro->addStretch(1);
 
     connect(m_si, &QAbstractButton::clicked, this, [this] { velplat::start(si()); });
     connect(m_nonOra, &QAbstractButton::clicked, this, [this] { nonOra(); });
