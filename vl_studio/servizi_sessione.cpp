@@ -3,10 +3,13 @@
 #include "vl_studio/core/api/app_troppo_vecchia.h"
 #include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
 #include "vl_studio/core/i18n/s.h"
+#include "vl_studio/core/prova/disegni_della_prova.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 #include "vl_studio/core/prova/server_di_prova.h"
 #include "vl_studio/core/realtime/realtime_providers.h"
+#include "vl_studio/core/storage/device_preferences.h"
 
+#include "platform/async/exception_text.h"
 #include "platform/async/run_on_worker.h"
 #include "platform/state/provider_container.h"
 
@@ -17,7 +20,30 @@
 
 namespace vl {
 
-QCoro::Task<bool> accendiProva(std::shared_ptr<ServerDiProva> server, QString lingua)
+namespace {
+
+// Each demo starts with the same sample drawings: what an earlier demo left goes first.
+void svuotaDisegniPrimaDellaProva(const std::function<QString()>& radiceDisegni)
+{
+    std::optional<QString> radice;
+    try {
+        if (!radiceDisegni)
+            throw std::runtime_error("no drawing storage");
+        radice = radiceDisegni();
+    } catch (...) {
+        qInfo().noquote() << "[prova] cartella dei disegni non trovata:" << velplat::exceptionText(std::current_exception());
+    }
+    try {
+        svuotaDisegniDellaProva(DevicePreferences::instance(), radice);
+    } catch (...) {
+        qWarning().noquote() << "[prova] disegni della prova non svuotati:" << velplat::exceptionText(std::current_exception());
+    }
+}
+
+} // namespace
+
+QCoro::Task<bool> accendiProva(std::shared_ptr<ServerDiProva> server, QString lingua,
+                               std::function<QString()> radiceDisegni)
 {
     // The data folder holds the assets folder; the answer paths are relative to it.
     const QString percorso = QDir::cleanPath(S::assetsFolder() + QStringLiteral("/../") + risposteProvaAsset(lingua));
@@ -27,11 +53,20 @@ QCoro::Task<bool> accendiProva(std::shared_ptr<ServerDiProva> server, QString li
             throw std::runtime_error("demo answers not readable: " + percorso.toStdString());
         return RisposteProva::daJson(QString::fromUtf8(file.readAll()));
     };
-    RisposteProva risposte = co_await velplat::runOnWorker(std::move(leggi));
-    server->setRisposte(std::make_shared<RisposteProva>(std::move(risposte)));
+    // Without its answers the demo still opens (empty screens), rather than no session at all.
+    std::shared_ptr<RisposteProva> risposte = std::make_shared<RisposteProva>();
+    try {
+        RisposteProva lette = co_await velplat::runOnWorker(std::move(leggi));
+        risposte = std::make_shared<RisposteProva>(std::move(lette));
+    } catch (...) {
+        qWarning().noquote() << "[prova] risposte non lette:" << velplat::exceptionText(std::current_exception());
+    }
+    server->setRisposte(std::move(risposte));
     server->setMemoria(MemoriaProva::nuova());
+    const bool accettati = co_await ModalitaProva::terminiAccettati();
+    svuotaDisegniPrimaDellaProva(std::move(radiceDisegni));
     ModalitaProva::accendi();
-    co_return co_await ModalitaProva::terminiAccettati();
+    co_return accettati;
 }
 
 AuthServizi serviziDellaSessione(std::function<velplat::ProviderContainer*()> contenitore,

@@ -19,9 +19,12 @@ namespace vl {
 class ServerDiProva;
 
 // Turns the demo on in `lingua`: the canned answers of that language (from the assets folder of
-// the text table) and a fresh in-memory studio in `server`; true when its terms were accepted
-// once. A missing or unreadable answer file fails.
-QCoro::Task<bool> accendiProva(std::shared_ptr<ServerDiProva> server, QString lingua);
+// the text table) and a fresh in-memory studio in `server`, after emptying what an earlier demo
+// left among the drawings (`radiceDisegni` gives the drawings' data folder; without one only the
+// demo's preferences go); true when its terms were accepted once. A missing or unreadable answer
+// file is logged and the demo opens without answers.
+QCoro::Task<bool> accendiProva(std::shared_ptr<ServerDiProva> server, QString lingua,
+                               std::function<QString()> radiceDisegni = {});
 
 // `contenitore` gives the application's scope (or null while there is none).
 // `prova`, when given, is the demo server already placed in the client's chain.

@@ -10,6 +10,7 @@
 #include "platform/prefs/preferences.h"
 #include "tests/support/task_wait.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,13 +50,37 @@ TEST_F(ServiziSessioneTest, EnteringTheDemoLoadsTheAnswersOfTheLanguage)
     EXPECT_FALSE(servizi.prova.attiva());
 }
 
-TEST_F(ServiziSessioneTest, MissingAnswersFailAndLeaveTheDemoOff)
+TEST_F(ServiziSessioneTest, MissingAnswersStillOpenTheDemoWithNothingCanned)
 {
     QTemporaryDir vuota;
     vl::S::setAssetsFolder(vuota.path() + QStringLiteral("/assets"));
     auto server = std::make_shared<vl::ServerDiProva>();
-    EXPECT_THROW(veltest::waitOrThrow(vl::accendiProva(server, QStringLiteral("it"))), std::exception);
-    EXPECT_FALSE(vl::ModalitaProva::attiva());
+    veltest::waitOrThrow(vl::accendiProva(server, QStringLiteral("it")));
+    EXPECT_TRUE(vl::ModalitaProva::attiva());
+    ASSERT_NE(server->risposte(), nullptr);
+    EXPECT_TRUE(server->risposte()->vuota());
+}
+
+TEST_F(ServiziSessioneTest, EnteringTheDemoAgainRemovesTheEarlierDemosDrawings)
+{
+    vl::S::setAssetsFolder(QStringLiteral(VEL_SOURCE_ASSETS));
+    QTemporaryDir radice;
+    const QString cartellaProva = radice.filePath(QStringLiteral("drafts/namespaces/usr.studio-di-prova"));
+    const QString cartellaAltra = radice.filePath(QStringLiteral("drafts/namespaces/usr.altro"));
+    ASSERT_TRUE(QDir().mkpath(cartellaProva));
+    ASSERT_TRUE(QDir().mkpath(cartellaAltra));
+    m_prefs->setString(QStringLiteral("ultimo_progetto::usr.studio-di-prova"), QStringLiteral("prova-disegno-1"));
+    m_prefs->setString(QStringLiteral("ultimo_progetto::usr.altro"), QStringLiteral("mio"));
+
+    auto server = std::make_shared<vl::ServerDiProva>();
+    const QString percorso = radice.path();
+    veltest::waitOrThrow(vl::accendiProva(server, QStringLiteral("en"), [percorso] { return percorso; }));
+
+    EXPECT_TRUE(vl::ModalitaProva::attiva());
+    EXPECT_FALSE(QDir(cartellaProva).exists());
+    EXPECT_TRUE(QDir(cartellaAltra).exists()) << "another account's drawings stay";
+    EXPECT_FALSE(m_prefs->getString(QStringLiteral("ultimo_progetto::usr.studio-di-prova")).has_value());
+    EXPECT_EQ(m_prefs->getString(QStringLiteral("ultimo_progetto::usr.altro")).value_or(QString()), QStringLiteral("mio"));
 }
 
 TEST_F(ServiziSessioneTest, WithoutADemoServerTheSessionHasNoDemo)

@@ -1,5 +1,7 @@
 #include "vl_studio/shared/prova_ui/popup_livia.h"
 
+#include "vl_studio/core/prova/media_della_prova.h"
+
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_panel.h"
@@ -115,10 +117,7 @@ private:
 // The picture of a step, 220 x 220 cropped to fill, corners of 10; none when it cannot be read.
 QWidget* immagine(const QString& percorso)
 {
-    QString relativo = percorso;
-    if (relativo.startsWith(QStringLiteral("assets/")))
-        relativo = relativo.mid(7);
-    QPixmap pixmap(QDir(S::assetsFolder()).filePath(relativo));
+    QPixmap pixmap(fileDiAsset(percorso));
     if (pixmap.isNull()) {
         qInfo().noquote() << "[giro] immagine non disponibile:" << percorso;
         return nullptr;
