@@ -53,16 +53,14 @@ QCoro::Task<bool> accendiProva(std::shared_ptr<ServerDiProva> server, QString li
             throw std::runtime_error("demo answers not readable: " + percorso.toStdString());
         return RisposteProva::daJson(QString::fromUtf8(file.readAll()));
     };
-    // Without its answers the demo still opens (empty screens), rather than no session at all.
-    std::shared_ptr<RisposteProva> risposte = std::make_shared<RisposteProva>();
+    // Without new answers the demo still opens, on what the server already held.
     try {
         RisposteProva lette = co_await velplat::runOnWorker(std::move(leggi));
-        risposte = std::make_shared<RisposteProva>(std::move(lette));
+        server->setRisposte(std::make_shared<RisposteProva>(std::move(lette)));
+        server->setMemoria(MemoriaProva::nuova());
     } catch (...) {
         qWarning().noquote() << "[prova] risposte non lette:" << velplat::exceptionText(std::current_exception());
     }
-    server->setRisposte(std::move(risposte));
-    server->setMemoria(MemoriaProva::nuova());
     const bool accettati = co_await ModalitaProva::terminiAccettati();
     svuotaDisegniPrimaDellaProva(std::move(radiceDisegni));
     ModalitaProva::accendi();

@@ -22,7 +22,7 @@ class ServerDiProva;
 // the text table) and a fresh in-memory studio in `server`, after emptying what an earlier demo
 // left among the drawings (`radiceDisegni` gives the drawings' data folder; without one only the
 // demo's preferences go); true when its terms were accepted once. A missing or unreadable answer
-// file is logged and the demo opens without answers.
+// file is logged and the demo opens on what the server already held.
 QCoro::Task<bool> accendiProva(std::shared_ptr<ServerDiProva> server, QString lingua,
                                std::function<QString()> radiceDisegni = {});
 

@@ -57,8 +57,7 @@ TEST_F(ServiziSessioneTest, MissingAnswersStillOpenTheDemoWithNothingCanned)
     auto server = std::make_shared<vl::ServerDiProva>();
     veltest::waitOrThrow(vl::accendiProva(server, QStringLiteral("it")));
     EXPECT_TRUE(vl::ModalitaProva::attiva());
-    ASSERT_NE(server->risposte(), nullptr);
-    EXPECT_TRUE(server->risposte()->vuota());
+    EXPECT_TRUE(server->risposte() == nullptr || server->risposte()->vuota());
 }
 
 TEST_F(ServiziSessioneTest, EnteringTheDemoAgainRemovesTheEarlierDemosDrawings)
