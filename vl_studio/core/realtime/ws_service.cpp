@@ -1,5 +1,7 @@
 #include "vl_studio/core/realtime/ws_service.h"
 
+#include "vl_studio/core/prova/modalita_prova.h"
+
 #include "vl_studio/core/api/http_failure.h"
 
 #include "platform/async/exception_text.h"
@@ -278,6 +280,18 @@ WsService::WsService(std::shared_ptr<ApiClient> client, Config config)
         if (d && d->canale)
             d->canale->sendTextMessage(QStringLiteral(R"({"type":"ping"})"));
     });
+    // The demo's studio imitates the server's frames; they reach the listeners as they are.
+    QObject::connect(&ModalitaProva::segnali(), &ModalitaProva::evento, m_d->contesto.get(),
+                     [debole](const Json& evento) {
+                         const auto d = debole.lock();
+                         if (!d || d->disposed || d->eventi->chiuso() || !ModalitaProva::attiva())
+                             return;
+                         const auto tipo = evento.find("type");
+                         const QString nome = tipo != evento.end() && tipo->is_string()
+                                                  ? QString::fromStdString(tipo->get<std::string>())
+                                                  : QStringLiteral("unknown");
+                         d->eventi->emetti(WsEvent{nome, evento});
+                     });
 }
 
 WsService::~WsService()

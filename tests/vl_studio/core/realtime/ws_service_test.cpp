@@ -1,5 +1,7 @@
 #include "vl_studio/core/realtime/ws_service.h"
 
+#include "vl_studio/core/prova/modalita_prova.h"
+
 #include "tests/platform/http/fake_back_end.h"
 #include "tests/support/test_support.h"
 #include "tests/vl_studio/core/api/fake_clock.h"
@@ -353,6 +355,27 @@ TEST(WsService, NothingOpensSignedOutOrInTheDemo)
     fuori->connect();
     QCoreApplication::processEvents();
     EXPECT_TRUE(banco.backEnd.seen().empty());
+}
+
+TEST(WsService, TheDemosEventsReachTheListenersOnlyWhileItIsOn)
+{
+    Banco banco;
+    auto service = banco.avvia();
+    const Json risposta{{"type", "chat:message"}, {"message", {{"text", "Perfetto, a giovedi"}}}};
+
+    vl::ModalitaProva::emettiEvento(risposta);
+    veltest::waitUntil([] { return false; }, 50ms);
+    EXPECT_TRUE(banco.eventi.empty()) << "demo off: nothing";
+
+    vl::ModalitaProva::accendi();
+    vl::ModalitaProva::emettiEvento(risposta);
+    vl::ModalitaProva::emettiEvento(Json{{"message", "senza tipo"}});
+    ASSERT_TRUE(veltest::waitUntil([&] { return banco.eventi.size() == 2; }));
+    vl::ModalitaProva::spegni();
+    EXPECT_EQ(banco.eventi[0].type, QStringLiteral("chat:message"));
+    EXPECT_EQ(banco.eventi[0].data, risposta);
+    EXPECT_EQ(banco.eventi[1].type, QStringLiteral("unknown"));
+    EXPECT_TRUE(banco.backEnd.seen().empty()) << "the demo never reaches the network";
 }
 
 TEST(WsService, DisposeEndsTheStream)
