@@ -1,6 +1,7 @@
 // The demo answers every read the built screens and the tour make: the application starts in the
 // demo, visits each section, and no GET may go without a canned answer (the demo server logs
-// each such request once, "[prova] senza risposta: ...").
+// each such request once, "[prova] senza risposta: ..."), and no background write opens the
+// demo's door.
 #include "platform/quadro/quadro_engine.h"
 #include "platform/quadro/quadro_view.h"
 #include "platform/quadro/quadro_view_controller.h"
@@ -73,6 +74,8 @@ TEST(DemoTutteLeRotte, EveryReadOfTheVisitedScreensHasACannedAnswer)
     }
     qInstallMessageHandler(g_precedente);
     EXPECT_TRUE(g_senzaRisposta.isEmpty()) << g_senzaRisposta.join(QLatin1Char('\n')).toStdString();
+    // Nothing the program does by itself counts as the visitor's change: no door opened.
+    EXPECT_EQ(controller.view()->findChild<QWidget*>(QStringLiteral("prova_porta")), nullptr);
 }
 
 } // namespace

@@ -41,6 +41,9 @@ const QByteArray kIdempotencyKey = "Idempotency-Key";
 const QString kRetriedAfter429 = QStringLiteral("ritentata_dopo_429");
 const QString kKeyResends = QStringLiteral("ritenti_chiave");
 const QString kBaseUrlKey = QStringLiteral("vel_base_url");
+// Where setByteBody keeps a raw body and its content type inside the request.
+const QString kByteBody = QStringLiteral("corpo_byte");
+const QString kByteBodyType = QStringLiteral("corpo_byte_tipo");
 
 HttpFailureKind failureKindOf(velplat::HttpTransportKind kind)
 {
@@ -76,6 +79,7 @@ Json parseAnswer(const QByteArray& bytes)
 HttpFailureRequest failureRequestOf(const ApiRequest& request)
 {
     HttpFailureRequest kept{request.method, request.url.toString(QUrl::FullyEncoded), request.headers, request.extra};
+    kept.extra.remove(kByteBody);
     for (auto& [name, value] : kept.headers) {
         if (name.compare(kDashToken, Qt::CaseInsensitive) == 0 || name.compare(kArtistToken, Qt::CaseInsensitive) == 0)
             value = "***";
@@ -159,11 +163,15 @@ void addHeaders(ApiClient::Impl& d, ApiRequest& request)
         velplat::setHeader(request.headers, name, d.token.toUtf8());
     }
     velplat::setHeader(request.headers, "Accept-Language", S::current().language().toUtf8());
-    velplat::setHeader(request.headers, "Content-Type", "application/json");
+    const QVariant byteType = request.extra.value(kByteBodyType);
+    velplat::setHeader(request.headers, "Content-Type",
+                       byteType.isValid() ? byteType.toByteArray() : QByteArrayLiteral("application/json"));
     if (metodoCheScrive(request.method))
         velplat::setHeader(request.headers, "X-Vel-Origine", origineDiQuestoAvvio().toUtf8());
     if (ChiaviUniche::coperta(request.method, request.url) && !velplat::firstHeader(request.headers, kIdempotencyKey)) {
-        const QString key = d.chiavi.chiavePer(request.url, ChiaviUniche::testoDelCorpo(request.body));
+        const std::optional<QByteArray> bytes = ApiClient::byteBody(request);
+        const QString key = d.chiavi.chiavePer(
+            request.url, bytes ? QString::fromUtf8(*bytes) : ChiaviUniche::testoDelCorpo(request.body));
         velplat::setHeader(request.headers, kIdempotencyKey, key.toUtf8());
     }
 }
@@ -174,7 +182,9 @@ velplat::HttpRequest toHttp(const ApiRequest& request)
     http.method = request.method.toUtf8();
     http.url = request.url;
     http.headers = request.headers;
-    if (request.body)
+    if (const std::optional<QByteArray> bytes = ApiClient::byteBody(request))
+        http.body = *bytes;
+    else if (request.body)
         http.body = QByteArray::fromStdString(request.body->dump(-1, ' ', false, Json::error_handler_t::replace));
     http.timeouts = request.timeouts;
     http.redirects = velplat::HttpRedirects::SameOrigin;
@@ -226,6 +236,26 @@ QCoro::Task<ApiResponse> errorStep(ImplPtr d, ApiRequest request, HttpFailure fa
     throw failure;
 }
 
+// What the outbound valve inspects: the JSON body, or a raw JSON body decoded (null when it is
+// not JSON, or not declared as JSON).
+QCoro::Task<Json> bodyForValve(const ApiRequest& request)
+{
+    const std::optional<QByteArray> bytes = ApiClient::byteBody(request);
+    if (!bytes)
+        co_return request.body.value_or(Json());
+    const QByteArray type = request.extra.value(kByteBodyType).toByteArray().toLower();
+    if (!type.startsWith("application/json") || bytes->trimmed().isEmpty())
+        co_return Json();
+    Json decoded;
+    if (bytes->size() >= kDecodeOnWorkerFrom)
+        decoded = co_await velplat::runOnWorker(&parseAnswer, *bytes);
+    else
+        decoded = parseAnswer(*bytes);
+    if (decoded.is_discarded())
+        co_return Json();
+    co_return decoded;
+}
+
 // The client's own step, last in the chain.
 QCoro::Task<ApiResponse> ownStep(ImplPtr d, ApiRequest request)
 {
@@ -236,8 +266,10 @@ QCoro::Task<ApiResponse> ownStep(ImplPtr d, ApiRequest request)
 
     std::optional<HttpFailure> failure;
     std::exception_ptr refusal;
-    if (d->hooks.outboundValve)
-        refusal = d->hooks.outboundValve(request.url.path(), request.body.value_or(Json()));
+    if (d->hooks.outboundValve) {
+        const Json checked = co_await bodyForValve(request);
+        refusal = d->hooks.outboundValve(request.url.path(), checked);
+    }
     if (refusal) {
         failure.emplace(HttpFailureKind::Cancel, failureRequestOf(request), std::nullopt,
                         velplat::exceptionText(refusal), refusal);
@@ -399,6 +431,21 @@ ApiRequest ApiClient::request(const QString& method, const QString& path, const 
     request.url = resolve(path, query);
     request.timeouts = m_d->timeouts;
     return request;
+}
+
+void ApiClient::setByteBody(ApiRequest& request, QByteArray bytes, QByteArray contentType)
+{
+    request.body.reset();
+    request.extra.insert(kByteBody, bytes);
+    request.extra.insert(kByteBodyType, contentType);
+}
+
+std::optional<QByteArray> ApiClient::byteBody(const ApiRequest& request)
+{
+    const QVariant bytes = request.extra.value(kByteBody);
+    if (!bytes.isValid())
+        return std::nullopt;
+    return bytes.toByteArray();
 }
 
 QCoro::Task<ApiResponse> ApiClient::send(ApiRequest request)

@@ -18,6 +18,7 @@
 #include "vl_studio/core/api/api_interceptor.h"
 #include "vl_studio/core/api/api_url_policy.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -109,6 +110,13 @@ public:
 
     // A request with the client's defaults (time limits), for callers that need more control.
     ApiRequest request(const QString& method, const QString& path, const ApiQuery& query = {}) const;
+    // Gives `request` a body of raw bytes, sent unchanged with `contentType` and their length in
+    // place of the JSON body. The bytes ride in `extra`, so interceptors pass them on untouched
+    // and re-sends keep them; a failure does not carry them. The health valve sees them decoded
+    // when the content type is JSON.
+    static void setByteBody(ApiRequest& request, QByteArray bytes, QByteArray contentType);
+    // The bytes given by setByteBody; nothing for a request without them.
+    static std::optional<QByteArray> byteBody(const ApiRequest& request);
     // The whole chain; any status comes back as a response except where the client's own
     // step turned it into an HttpFailure.
     QCoro::Task<ApiResponse> send(ApiRequest request);
