@@ -1,0 +1,36 @@
+#pragma once
+// Bytes of a picture the editor's server holds, fetched with the session's credential (the
+// adapter's client adds it for the back end's own origin only), or of a local "file://" one.
+//
+//   const QByteArray png = co_await velui::downloadCanvasAuthenticatedBytes(api->httpClient(), url);
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace vl {
+class ClientHttp;
+} // namespace vl
+
+namespace velui {
+
+// Local pictures above this size are refused before they are read.
+inline constexpr qint64 kCanvasMaxLocalImageBytes = 64LL * 1024 * 1024;
+
+// A local file that cannot be read, or is too large.
+class CanvasFileReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "file://" + path: the file's bytes; anything else: GET through `client` (same-origin
+// redirects followed). Throws CanvasApiStateError "empty_image" for an empty result,
+// CanvasFileReadError for a missing, unreadable or too large file, vl::HttpFailure for a
+// failed request or a status outside 200-299.
+QCoro::Task<QByteArray> downloadCanvasAuthenticatedBytes(std::shared_ptr<vl::ClientHttp> client, QString url);
+
+} // namespace velui
