@@ -1,6 +1,8 @@
 #include "vl_studio/servizi_sessione.h"
 
+#include "vl_studio/core/affiliazioni/affiliazioni_invalidazione.h"
 #include "vl_studio/core/api/app_troppo_vecchia.h"
+#include "vl_studio/core/dash_data/dash_data_providers.h"
 #include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/prova/disegni_della_prova.h"
@@ -93,6 +95,15 @@ AuthServizi serviziDellaSessione(std::function<velplat::ProviderContainer*()> co
     servizi.wsDisconnect = [contenitore] {
         if (velplat::ProviderContainer* container = contenitore())
             container->read(wsServiceProvider)->disconnect();
+    };
+    // The shared data read so far may belong to another account, location or session.
+    servizi.invalidateDashDataProviders = [](velplat::ProviderContainer& container) { invalidateDashDataProviders(container); };
+    servizi.invalidateSediProviders = [](velplat::ProviderContainer& container) { invalidateSediProviders(container); };
+    servizi.invalidateAffiliationProviders = [](velplat::ProviderContainer& container) {
+        invalidateAffiliationProviders(container);
+    };
+    servizi.warmAffiliationProvidersIfNeeded = [](velplat::ProviderContainer& container) {
+        warmAffiliationProvidersIfNeeded(container);
     };
     servizi.armaTelemetria = [](AuthServizi::Mittente mittente) { TelemetriaRemota::arma(std::move(mittente)); };
     servizi.disarmaTelemetria = [] { TelemetriaRemota::disarma(); };

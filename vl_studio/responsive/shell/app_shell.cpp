@@ -13,6 +13,7 @@
 #include "vl_studio/shared/navigazione/cronologia_navigazione.h"
 #include "vl_studio/shared/navigazione/indietro_dentro.h"
 #include "vl_studio/shared/collegamenti/striscia_collegamenti_persi.h"
+#include "vl_studio/core/affiliazioni/affiliazioni_osservatori.h"
 #include "vl_studio/core/realtime/realtime_providers.h"
 #include "vl_studio/shared/telefono/vel_testata_telefono.h"
 
@@ -206,6 +207,18 @@ void AppShell::aggiorna()
                                        [](const std::shared_ptr<RinfrescoSezioni>*, const std::shared_ptr<RinfrescoSezioni>&) {});
     else if (!studio)
         m_sezioni.close();
+    // So do the affiliation watchers: the requests both ways and the merged host data.
+    using Osservatore = std::shared_ptr<OsservatoreAffiliazioni>;
+    if (studio && !m_richiesteAffiliazione.isActive())
+        m_richiesteAffiliazione = m_container.listen(affiliationNotificationsWatcherProvider,
+                                                     [](const Osservatore*, const Osservatore&) {});
+    else if (!studio)
+        m_richiesteAffiliazione.close();
+    if (studio && !m_portaleUnito.isActive())
+        m_portaleUnito = m_container.listen(unifiedPortalRealtimeWatcherProvider,
+                                            [](const Osservatore*, const Osservatore&) {});
+    else if (!studio)
+        m_portaleUnito.close();
     const ContiNavigazione conti = m_dip.conti ? m_dip.conti() : ContiNavigazione{};
     const QList<NavItem> voci = vociFiltrate(conti.hasCollaborationsNav);
     m_currentIndex = indiceVoceMenu(m_location, voci);

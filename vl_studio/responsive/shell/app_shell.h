@@ -91,6 +91,8 @@ private:
     QWidget* m_telaio = nullptr;
     StrisciaCollegamentiPersi* m_striscia = nullptr;
     velplat::ProviderSubscription m_sezioni;
+    velplat::ProviderSubscription m_richiesteAffiliazione;
+    velplat::ProviderSubscription m_portaleUnito;
     QWidget* m_holder = nullptr;
     AppShellSidebar* m_sidebar = nullptr;
     BarraInBasso* m_barra = nullptr;

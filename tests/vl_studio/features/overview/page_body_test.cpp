@@ -121,10 +121,8 @@ TEST_F(Pagina, PageBodyAddsTheAffiliatedBookingsAndConversations)
                                            {{"date", adesso - 20LL * 24 * 60 * 60 * 1000}}});
     const Json conversazioni = Json::array({{{"last_ts", adesso}}});
     retro->risposte.insert(QStringLiteral("/stats"), figureDi(3));
-    auto& c = container({vl::affiliationBookingsProvider.overrideWithValue(
-                             velplat::AsyncValue<Json>::data(prenotazioni)),
-                         vl::affiliationRelayConversationsProvider.overrideWithValue(
-                             velplat::AsyncValue<Json>::data(conversazioni))});
+    auto& c = container({vl::affiliationBookingsProvider.overrideWithValue(prenotazioni),
+                         vl::affiliationRelayConversationsProvider.overrideWithValue(conversazioni)});
     auto* body = new vl::OverviewDashboardBody(c);
     finestra(body, kLargo);
     auto* l = lista(body);

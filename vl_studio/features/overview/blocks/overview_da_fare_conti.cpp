@@ -1,5 +1,7 @@
 #include "vl_studio/features/overview/blocks/overview_da_fare_conti.h"
 
+#include "vl_studio/features/overview/screen/richieste_fra_studi.h"
+
 #include "platform/state/provider_container.h"
 #include "platform/state/ref.h"
 
@@ -25,8 +27,15 @@ int segnale(const std::function<std::optional<bool>(velplat::Ref&)>& fonte, velp
 
 } // namespace
 
-const velplat::Provider<OverviewDaFareFonti> overviewDaFareFontiProvider(QStringLiteral("overview_da_fare_fonti"),
-                                                                       [](velplat::Ref&) { return OverviewDaFareFonti{}; });
+// The requests between studios belong to this page; the other areas install theirs.
+const velplat::Provider<OverviewDaFareFonti> overviewDaFareFontiProvider(
+    QStringLiteral("overview_da_fare_fonti"), [](velplat::Ref&) {
+        OverviewDaFareFonti fonti;
+        fonti.richiesteFraStudi = [](velplat::Ref& ref) -> std::optional<int> {
+            return ref.watch(richiesteFraStudiProvider).totale();
+        };
+        return fonti;
+    });
 
 const velplat::Provider<OverviewDaFareConti> overviewDaFareContiProvider(
     QStringLiteral("overview_da_fare_conti"), [](velplat::Ref& ref) {

@@ -1,10 +1,12 @@
 #pragma once
 // What the overview page takes from areas that are not part of it: the new-booking sheet, the
-// compact checklist card of the consent area, and the affiliation lists of the collaboration
-// portal. The application installs them by overriding these providers; left alone, the page
-// runs without them (no sheet, no checklist card, no affiliated bookings or conversations).
+// compact checklist card of the consent area. The application installs them by overriding this
+// provider; left alone, the page runs without them (no sheet, no checklist card). The affiliated
+// bookings and conversations are the affiliation members (affiliazioni_ospitanti.h).
 //
 //   container({vl::overviewPaginaServiziProvider.overrideWithValue(servizi)});
+
+#include "vl_studio/core/affiliazioni/affiliazioni_ospitanti.h"
 
 #include "platform/state/async_value.h"
 #include "platform/state/provider.h"
@@ -25,10 +27,5 @@ struct OverviewPaginaServizi {
 };
 
 extern const velplat::Provider<OverviewPaginaServizi> overviewPaginaServiziProvider;
-
-// The bookings that reach the studio through its affiliations; no value while unknown.
-extern const velplat::Provider<velplat::AsyncValue<nlohmann::ordered_json>> affiliationBookingsProvider;
-// The relay conversations of the affiliations; no value while unknown.
-extern const velplat::Provider<velplat::AsyncValue<nlohmann::ordered_json>> affiliationRelayConversationsProvider;
 
 } // namespace vl

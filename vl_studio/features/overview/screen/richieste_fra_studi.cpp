@@ -1,5 +1,7 @@
 #include "vl_studio/features/overview/screen/richieste_fra_studi.h"
 
+#include "vl_studio/core/affiliazioni/affiliazioni_ospitanti.h"
+
 #include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
@@ -39,16 +41,6 @@ QString campo(const Json& request, const char* key)
     return request.is_object() && request.contains(key) ? testoRichiesta(request[key]) : QString();
 }
 
-QCoro::Task<Json> leggiInUscita(bool entrato, std::shared_ptr<ApiClient> client)
-{
-    if (!entrato)
-        co_return Json::array();
-    const Json answer = co_await client->get(QStringLiteral("/affiliations/outgoing"));
-    if (answer.is_object() && answer.contains("affiliations") && answer["affiliations"].is_array())
-        co_return answer["affiliations"];
-    co_return Json::array();
-}
-
 Json valoreOppure(const velplat::AsyncValue<Json>& value, Json vuoto)
 {
     if (value.isLoading() || value.hasError() || !value.hasValue())
@@ -80,11 +72,6 @@ RichiesteFraStudi richiesteFraStudi(const Json& incoming, const Json& outgoing)
     return richieste;
 }
 
-const velplat::FutureProvider<Json> affiliazioniInUscitaProvider(
-    QStringLiteral("affiliazioni_in_uscita"), [](velplat::Ref& ref) {
-        return leggiInUscita(ref.watch(affiliazioniEntratoProvider), ref.read(apiClientProvider));
-    });
-
 const velplat::Provider<RichiesteFraStudi> richiesteFraStudiProvider(
     QStringLiteral("richieste_fra_studi"),
     [](velplat::Ref& ref) {
@@ -92,7 +79,7 @@ const velplat::Provider<RichiesteFraStudi> richiesteFraStudiProvider(
         if (!sessione.isAuthenticated || sessione.isArtist())
             return RichiesteFraStudi{};
         return richiesteFraStudi(valoreOppure(ref.watch(affiliationsIncomingProvider), Json::object()),
-                                 valoreOppure(ref.watch(affiliazioniInUscitaProvider), Json::array()));
+                                 valoreOppure(ref.watch(affiliationsOutgoingProvider), Json::array()));
     },
     velplat::ProviderLifetime::AutoDispose);
 
@@ -187,7 +174,7 @@ QCoro::Task<> PendingAffiliationTile::rispondi(QString azione)
     } else {
         // The request leaves the lists; what the new link brings shows.
         container->invalidate(affiliationsIncomingProvider);
-        container->invalidate(affiliazioniInUscitaProvider);
+        container->invalidate(affiliationsOutgoingProvider);
         const auto altri = container->read(rileggiDopoAffiliazioneProvider);
         if (altri)
             altri(*container);

@@ -41,8 +41,6 @@ struct RichiesteFraStudi {
 // outgoing list).
 RichiesteFraStudi richiesteFraStudi(const nlohmann::ordered_json& incoming, const nlohmann::ordered_json& outgoing);
 
-// The list "affiliations" of GET "/affiliations/outgoing"; empty without a finished sign-in.
-extern const velplat::FutureProvider<nlohmann::ordered_json> affiliazioniInUscitaProvider;
 // Empty for no session or an artist; a list still loading or failed counts as empty.
 extern const velplat::Provider<RichiesteFraStudi> richiesteFraStudiProvider;
 // What else to read again once a request was answered (the merged conversations, the affiliation
