@@ -9,6 +9,7 @@
 #include "vl_studio/core/theme/vel_theme_link.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/pannelli/vel_popup_cornice.h"
+#include "vl_studio/shared/qr/qr_accoppiamento.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 
 #include <QDebug>
@@ -152,6 +153,12 @@ QWidget* corpoLivia(const TappaGiro& tappa, bool primo, const Chiudi& chiudi)
     colonna->addWidget(spazio(4));
     for (const QString& chiave : tappa.testi)
         colonna->addWidget(new FumettoLivia(t(chiave)), 0, Qt::AlignLeft);
+    if (tappa.consenso == ConsensoTappa::qr) {
+        colonna->addWidget(spazio(12));
+        auto* qr = new QrAccoppiamento(paginaConsensoProva(linguaDelConsenso()), 200);
+        qr->setObjectName(QStringLiteral("giro_consenso_qr"));
+        colonna->addWidget(qr, 0, Qt::AlignHCenter);
+    }
     if (tappa.consenso == ConsensoTappa::firma) {
         colonna->addWidget(spazio(12));
         auto* apriConsenso = new VelTastoPopup(t("prova_guidata.apri_consenso"), VelTastoPopup::Tipo::testo,
