@@ -75,7 +75,14 @@ QCoro::Task<QByteArray> apriBusta(QByteArray riga, ChiaviDeposito chiavi, QStrin
 QCoro::Task<nlohmann::ordered_json> apriJson(QByteArray riga, ChiaviDeposito chiavi, QString tipo, QString idRiga)
 {
     const QByteArray chiaro = co_await apriBusta(std::move(riga), std::move(chiavi), std::move(tipo), std::move(idRiga));
-    nlohmann::ordered_json valore = nlohmann::ordered_json::parse(chiaro.toStdString());
+    nlohmann::ordered_json valore;
+    try {
+        valore = nlohmann::ordered_json::parse(chiaro.toStdString());
+    } catch (const nlohmann::ordered_json::out_of_range& fuori) {
+        // A number beyond the double range is undecodable content like a syntax error: callers
+        // handle one failure type for both.
+        throw nlohmann::ordered_json::parse_error::create(101, 0, fuori.what(), nullptr);
+    }
     if (!valore.is_object())
         rotta(QStringLiteral("il contenuto della busta non è un oggetto"));
     co_return valore;

@@ -29,7 +29,8 @@ QCoro::Task<QByteArray> sigillaBusta(QByteArray chiaro, ChiaviDeposito chiavi, Q
 // `valore` must be a JSON object.
 QCoro::Task<QByteArray> sigillaJson(ChiaviDeposito chiavi, QString tipo, nlohmann::ordered_json valore, QString idRiga);
 QCoro::Task<QByteArray> apriBusta(QByteArray riga, ChiaviDeposito chiavi, QString tipo, QString idRiga);
-// The row's JSON object; malformed UTF-8 or JSON passes through as nlohmann's parse error.
+// The row's JSON object; malformed UTF-8 or JSON (a number out of range too) passes through
+// as nlohmann's parse error.
 QCoro::Task<nlohmann::ordered_json> apriJson(QByteArray riga, ChiaviDeposito chiavi, QString tipo, QString idRiga);
 
 } // namespace vl

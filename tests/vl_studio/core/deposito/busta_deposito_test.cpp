@@ -178,6 +178,18 @@ TEST(BustaDepositoTest, JsonRowsMustHoldAnObject)
     EXPECT_THROW(waitOrThrow(apriJson(rotta, chiavi, tipoBusta::lista, QStringLiteral("l2"))), nlohmann::json::parse_error);
 }
 
+TEST(BustaDepositoTest, NumbersOutOfRangeFailAsUndecodableContent)
+{
+    const ChiaviDeposito chiavi = chiaviDi('m');
+    const char* const contenuti[] = {"{\"n\":1e5500}", "{\"n\":-1e400}", "[55555555555555555555E5500]"};
+    for (const char* contenuto : contenuti) {
+        const QByteArray riga = waitOrThrow(sigillaBusta(contenuto, chiavi, tipoBusta::lista, QStringLiteral("l3")));
+        EXPECT_THROW(waitOrThrow(apriJson(riga, chiavi, tipoBusta::lista, QStringLiteral("l3"))),
+                     nlohmann::json::parse_error)
+            << contenuto;
+    }
+}
+
 TEST(BustaDepositoTest, LargeRowsRoundTripThroughTheWorker)
 {
     const ChiaviDeposito chiavi = chiaviDi('m');
