@@ -252,8 +252,9 @@ void VlStudioApp::costruisciInterfaccia()
     }
     m_router = creaRouter(rotte);
     m_vista = new velplat::RouterView(m_router.get());
+    QWidget* contenuto = m_dip.avvolgiContenuto ? m_dip.avvolgiContenuto(m_vista) : m_vista;
     // The update banner floats over every page, the sign-in screens included.
-    auto* banner = new UpdateBannerOverlay(m_vista, ServizioAggiornamenti::instance(), this);
+    auto* banner = new UpdateBannerOverlay(contenuto, ServizioAggiornamenti::instance(), this);
     m_pile->addWidget(banner);
     m_pile->setCurrentWidget(banner);
     m_attesa->deleteLater();

@@ -42,6 +42,8 @@ struct DipendenzeRadice {
     std::function<bool()> accessoFatto;
     // Pages, shell and guard of the route table.
     AppRouteSeams rotte;
+    // Wraps all routed content once (the biometric lock wrapper); the content itself when empty.
+    std::function<QWidget*(QWidget* contenuto)> avvolgiContenuto;
     // The notification taps and what routing them needs besides the router.
     SegnaleTocco* segnaleTocco = nullptr;
     DipendenzeTocchi tocchi;

@@ -254,13 +254,15 @@ QCoro::Task<EsitoEntraImpronta> ServizioImprontaAccesso::entra(QString keyId, Co
         co_return EsitoEntraImpronta::annullato;
 
     const std::shared_ptr<PortaImpronta> porta = m_porta;
+    const Preferenze preferenze = m_preferenze;
     std::optional<QString> codice;
     std::exception_ptr altro;
     bool dentro = false;
     try {
         const QString sfida = co_await porta->sfida(keyId);
         const velplat::Ed25519KeyPair coppia = coppiaDelSeme(chiave.seme);
-        const QByteArray testo = testoDaFirmareImpronta(keyId, sfida);
+        const QString etichetta = etichettaProtocolloImpronta(preferenze ? &preferenze() : nullptr);
+        const QByteArray testo = testoDaFirmareImpronta(etichetta, keyId, sfida);
         const QString firma = base64(coppia.sign(testo));
         const Json risposta = co_await porta->entra(keyId, sfida, firma);
         if (!vivo)

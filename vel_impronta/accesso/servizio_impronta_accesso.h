@@ -16,6 +16,10 @@
 #include <functional>
 #include <memory>
 
+namespace velplat {
+class Preferences;
+}
+
 namespace velimp {
 
 enum class EsitoEntraImpronta { entrato, annullato, chiaveTolta, errore };
@@ -39,6 +43,8 @@ public:
     using Orologio = std::function<qint64()>;
     using Conferma = std::function<QCoro::Task<bool>()>;
     using Accedi = std::function<QCoro::Task<bool>(nlohmann::ordered_json risposta)>;
+    // The device preferences holding the protocol label (impostazioni_impronta.h).
+    using Preferenze = std::function<velplat::Preferences&()>;
 
     // `orologio` gives milliseconds since the epoch (the system clock when empty).
     ServizioImprontaAccesso(std::shared_ptr<ArchivioChiaveImpronta> archivio, std::shared_ptr<PortaImpronta> porta,
@@ -53,6 +59,9 @@ public:
     QCoro::Task<EsitoEntraImpronta> entra(QString keyId, Conferma conferma, Accedi accedi);
     // Forgets the key on this device only.
     QCoro::Task<> dimentica(QString keyId);
+
+    // Where the signed text's label is read at each signing; without one, the default label.
+    void setPreferenze(Preferenze preferenze) { m_preferenze = std::move(preferenze); }
 
     QList<ChiaveImpronta> account() const { return m_chiavi; }
     bool caricato() const { return m_caricato; }
@@ -72,6 +81,7 @@ private:
     std::shared_ptr<ArchivioChiaveImpronta> m_archivio;
     std::shared_ptr<PortaImpronta> m_porta;
     Orologio m_orologio;
+    Preferenze m_preferenze;
     QList<ChiaveImpronta> m_chiavi;
     bool m_caricato = false;
     bool m_allineamentoInCorso = false;

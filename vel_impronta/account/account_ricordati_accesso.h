@@ -27,6 +27,9 @@ public:
                             TestiAccountRicordati testi, ServizioImprontaAccesso::Accedi accedi, Avviso avviso,
                             QWidget* parent = nullptr);
 
+    // The notice may need the list itself as its context: set after construction.
+    void setAvviso(Avviso avviso) { m_avviso = std::move(avviso); }
+
     ElencoAccountRicordati* elenco() const { return m_elenco; }
     std::optional<QString> chiaveInCorso() const { return m_inCorso; }
 

@@ -3,6 +3,7 @@
 #include "vl_studio/core/api/http_failure.h"
 #include "vl_studio/core/auth/impronta_studio.h"
 #include "vl_studio/core/auth/secure_token_storage.h"
+#include "vl_studio/core/storage/device_preferences.h"
 
 #include "vel_impronta/accesso/errore_impronta.h"
 #include "vel_impronta/accesso/impostazioni_impronta.h"
@@ -75,7 +76,7 @@ PortaImprontaHttp::PortaImprontaHttp(std::shared_ptr<ApiClient> client)
 QCoro::Task<QString> PortaImprontaHttp::registra(QString publicKeyBase64, QString)
 {
     const std::shared_ptr<ApiClient> client = m_client;
-    const QString etichetta = QString::fromLatin1(velimp::kEtichettaDispositivo);
+    const QString etichetta = velimp::etichettaDispositivoImpronta(&DevicePreferences::instance());
     QCoro::Task<Json> call = client->improntaRegistra(publicKeyBase64, etichetta);
     const Json risposta = co_await chiama(std::move(call));
     const QString keyId = testoDi(risposta, "key_id");
@@ -134,8 +135,10 @@ velimp::ArgomentiAllinea argomentiAllinea(const AuthState& stato, const velimp::
 
 std::shared_ptr<velimp::ServizioImprontaAccesso> creaServizioImprontaAccesso(std::shared_ptr<ApiClient> client)
 {
-    return std::make_shared<velimp::ServizioImprontaAccesso>(std::make_shared<ArchivioPortachiavi>(),
-                                                             std::make_shared<PortaImprontaHttp>(std::move(client)));
+    auto servizio = std::make_shared<velimp::ServizioImprontaAccesso>(
+        std::make_shared<ArchivioPortachiavi>(), std::make_shared<PortaImprontaHttp>(std::move(client)));
+    servizio->setPreferenze([]() -> velplat::Preferences& { return DevicePreferences::instance(); });
+    return servizio;
 }
 
 velimp::ImprontaController* controllerImprontaStudio()

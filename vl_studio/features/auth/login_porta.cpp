@@ -2,10 +2,13 @@
 
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
+#include "vl_studio/core/i18n/s.h"
+#include "vl_studio/features/auth/account_ricordati_studio.h"
+#include "vl_studio/features/legal/giurisdizioni.h"
+#include "vl_studio/features/legal/indirizzi_legali.h"
 
 #include "platform/state/provider_container.h"
 
-#include <QDesktopServices>
 #include <QLocale>
 
 namespace vl {
@@ -50,13 +53,35 @@ PortaAccesso portaDalContenitore(velplat::ProviderContainer& container, std::fun
         return c->read(apiClientProvider)->startGoogleLogin(std::move(appNonce), std::move(intent),
                                                             std::move(studioId));
     };
+    porta.exchangeGoogleAuthCode = [c](QString appNonce, QString code) {
+        return c->read(apiClientProvider)->exchangeGoogleAuthCode(std::move(appNonce), std::move(code));
+    };
+    porta.createGoogleAccount = [c](QString appNonce, QString signupCode, QString studioName) {
+        return c->read(apiClientProvider)->createGoogleAccount(std::move(appNonce), std::move(signupCode),
+                                                               std::move(studioName));
+    };
+    porta.loginWithOAuthToken = [c](QString accountType, bool guest, QString email, QString studioId, QString token) {
+        return c->readNotifier(authProvider).loginWithOAuthToken(std::move(accountType), guest, std::move(email),
+                                                                 std::move(studioId), std::move(token));
+    };
+    porta.entraConImpronta = [c](nlohmann::ordered_json risposta) {
+        return c->readNotifier(authProvider).entraConImpronta(std::move(risposta));
+    };
+    porta.accountRicordati = [c](std::function<QCoro::Task<bool>(nlohmann::ordered_json)> accedi) -> QWidget* {
+        return accountRicordatiStudio(*c, std::move(accedi));
+    };
     porta.setPermessoDopoBenvenuto = [](bool acceso) { permessoDopoBenvenuto = acceso; };
     porta.naviga = std::move(naviga);
     // Addresses come from the back end: only https leaves for the browser.
-    porta.apriNelBrowser = [](QUrl address) {
-        return address.scheme() == QStringLiteral("https") && QDesktopServices::openUrl(address);
-    };
+    porta.apriNelBrowser = [](QUrl address) { return apriHttpsNelBrowser(address); };
     porta.paeseDelDispositivo = [] { return QLocale::territoryToCode(QLocale::system().territory()); };
+    porta.paesi = [] { return paesiNellaLingua(S::current().language()); };
+    // Only the countries that require a region show the list.
+    porta.regioniPer = [](QString paese) {
+        return jurisdictionRegionRequired(paese) ? jurisdictionRegionsFor(paese).value_or(VociPaese{}) : VociPaese{};
+    };
+    porta.privacyUrl = [] { return QUrl(privacyPolicyUrlFor(S::current().language())); };
+    porta.terminiUrl = [] { return QUrl(termsOfServiceUrlFor(S::current().language())); };
     return porta;
 }
 

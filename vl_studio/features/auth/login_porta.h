@@ -51,6 +51,18 @@ struct PortaAccesso {
         resendEmailVerification;
     std::function<QCoro::Task<nlohmann::ordered_json>(QString appNonce, QString intent, QString studioId)>
         startGoogleLogin;
+    // The Google return: the code exchange and the creation of a new Google user's studio, both
+    // throwing SceltaStudioRichiesta when the back end asks for a studio choice; then the session.
+    std::function<QCoro::Task<nlohmann::ordered_json>(QString appNonce, QString code)> exchangeGoogleAuthCode;
+    std::function<QCoro::Task<nlohmann::ordered_json>(QString appNonce, QString signupCode, QString studioName)>
+        createGoogleAccount;
+    std::function<QCoro::Task<bool>(QString accountType, bool affiliationGuest, QString email, QString studioId,
+                                    QString token)>
+        loginWithOAuthToken;
+    // A quick sign-in's session answer turned into the session (keeps its "studio_name").
+    std::function<QCoro::Task<bool>(nlohmann::ordered_json risposta)> entraConImpronta;
+    // The remembered accounts of this device, signing in through `accedi`; nothing when absent.
+    std::function<QWidget*(std::function<QCoro::Task<bool>(nlohmann::ordered_json)> accedi)> accountRicordati;
     // Marks an account created in this launch until the welcome screen has been passed.
     std::function<void(bool)> setPermessoDopoBenvenuto;
 

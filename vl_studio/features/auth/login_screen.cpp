@@ -3,11 +3,13 @@
 #include "vl_studio/core/auth/google_oauth.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
+#include "vl_studio/features/auth/login_google_dialoghi.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/kit/vel_action_button.h"
 
 #include "platform/async/zone_handler.h"
+#include "platform/ui/after_frame.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -23,6 +25,8 @@
 namespace vl {
 
 namespace {
+
+constexpr int kLatoSimboloGoogle = 20;
 
 QLabel* etichetta(const QString& text, int pixelSize, bool bold = false)
 {
@@ -153,12 +157,18 @@ LoginScreen::LoginScreen(PortaAccesso porta, bool crea, QWidget* parent)
         });
     }
     mostraFaccia();
+    // The Google return listener starts after the first frame.
+    QPointer<LoginScreen> self(this);
+    velplat::afterFrame(this, [self] {
+        if (self)
+            self->ascoltaRitornoGoogle();
+    });
 }
 
 LoginScreen::~LoginScreen()
 {
-    // Leaving the screen forgets a Google sign-in still waiting for its return.
-    GoogleOAuthLinkHandler::instance().pending().annulla();
+    // Leaving the screen stops listening and forgets a Google sign-in still waiting for its return.
+    GoogleOAuthLinkHandler::instance().dispose();
 }
 
 QWidget* LoginScreen::costruisciPrima()
@@ -168,6 +178,17 @@ QWidget* LoginScreen::costruisciPrima()
     col->setSpacing(10);
     col->addWidget(etichetta(QStringLiteral("Velarion Studio"), 26, true));
     col->addWidget(etichetta(t("accesso_unico.titolo"), 15));
+    if (m_porta.accountRicordati) {
+        QPointer<LoginScreen> self(this);
+        std::function<QCoro::Task<bool>(nlohmann::ordered_json)> accedi =
+            [self](nlohmann::ordered_json risposta) -> QCoro::Task<bool> {
+            if (!self)
+                return []() -> QCoro::Task<bool> { co_return false; }();
+            return self->entraConImpronta(std::move(risposta));
+        };
+        if (QWidget* ricordati = m_porta.accountRicordati(std::move(accedi)))
+            col->addWidget(ricordati);
+    }
     col->addWidget(etichetta(t("accesso_unico.id_studio"), 13));
     m_studioId = campo(t("accesso_unico.id_studio"), QStringLiteral("login_id_studio"));
     col->addWidget(m_studioId);
@@ -180,8 +201,10 @@ QWidget* LoginScreen::costruisciPrima()
     m_primaFondo = new QVBoxLayout;
     col->addLayout(m_primaFondo);
     col->addWidget(etichetta(t("accesso_unico.oppure"), 12), 0, Qt::AlignHCenter);
-    m_google = new QPushButton(QStringLiteral("G  ") + t("iscrizione.continua_google"));
+    m_google = new QPushButton(t("iscrizione.continua_google"));
     m_google->setObjectName(QStringLiteral("google-sign-in-button"));
+    m_google->setIcon(QIcon(SimboloGoogle::immagine(kLatoSimboloGoogle, devicePixelRatioF())));
+    m_google->setIconSize(QSize(kLatoSimboloGoogle, kLatoSimboloGoogle));
     connect(m_google, &QPushButton::clicked, this, [this] { velplat::start(launchGoogleSignIn()); });
     col->addWidget(m_google);
     auto* nuovo = collegamento(t("accesso_unico.non_hai_account"), QStringLiteral("login_non_hai_account"), true);

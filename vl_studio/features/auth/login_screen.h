@@ -7,6 +7,8 @@
 //
 //   auto* screen = new vl::LoginScreen(vl::portaDalContenitore(container, naviga), crea);
 
+#include "vl_studio/core/api/scelta_studio_richiesta.h"
+#include "vl_studio/core/auth/google_oauth.h"
 #include "vl_studio/features/auth/login_porta.h"
 
 #include <QPointer>
@@ -40,6 +42,9 @@ public:
 
     Modo modo() const { return m_modo; }
     bool primaSchermataAperta() const { return m_primaAperta; }
+    bool oauthBusy() const { return m_oauthBusy; }
+    // Whether the Google return listener was started (after the first frame).
+    bool ascoltaGoogle() const { return m_ascoltaGoogle; }
     std::optional<QString> paese() const { return m_paese; }
     std::optional<QString> regione() const { return m_regione; }
     bool paeseDalTelefono() const { return m_paeseDalTelefono; }
@@ -65,6 +70,16 @@ private:
     void apriLegale(bool termini);
     QCoro::Task<> launchGoogleSignIn();
 
+    // The Google return and the remembered accounts (login_google.cpp).
+    void handleNativeOAuthCallback(const GoogleOAuthCallbackAccettato& accettato);
+    QCoro::Task<> riceviRitornoGoogle(GoogleOAuthCallbackAccettato accettato);
+    QCoro::Task<> entraConSessioneGoogle(nlohmann::ordered_json risposta, bool nuovo = false);
+    QCoro::Task<> completaRegistrazioneGoogle(QString nonce, QString email, QString suggestedName, QString signupCode);
+    QCoro::Task<std::optional<QString>> chiediRegistrazione(QString email, QString suggestedName);
+    QCoro::Task<> mostraSceltaStudio(SceltaStudioRichiesta richiesta);
+    QCoro::Task<bool> entraConImpronta(nlohmann::ordered_json risposta);
+    void ascoltaRitornoGoogle();
+
     // Registration (login_modulo.cpp).
     QCoro::Task<> registra();
     bool validateJurisdiction() const;
@@ -88,6 +103,7 @@ private:
     bool m_primaAperta = true;
     bool m_scuolaAperta = false;
     bool m_oauthBusy = false;
+    bool m_ascoltaGoogle = false;
     bool m_privacyAccepted = false;
     std::optional<QString> m_paese;
     std::optional<QString> m_regione;

@@ -3,6 +3,8 @@
 #include "vl_studio/core/auth/google_oauth.h"
 #include "vl_studio/core/theme/vel_icon.h"
 
+#include "platform/async/delay.h"
+
 #include <QApplication>
 #include <qcoro/qcorotask.h>
 
@@ -46,7 +48,48 @@ QCoro::Task<nlohmann::ordered_json> avvioGoogle(std::shared_ptr<FintaPorta> f, Q
     f->avviiGoogle.append(studioId);
     if (!f->avvioGoogle)
         throw std::runtime_error("back end unreachable");
-    co_return *f->avvioGoogle;
+    // An explicit copy: the answer serves every attempt of a test.
+    nlohmann::ordered_json risposta = *f->avvioGoogle;
+    co_return risposta;
+}
+
+QCoro::Task<nlohmann::ordered_json> scambioGoogle(std::shared_ptr<FintaPorta> f, QString nonce, QString code)
+{
+    f->scambi.append(nonce + QLatin1Char('|') + code);
+    while (f->scambioSospeso)
+        co_await velplat::delay(std::chrono::milliseconds(5));
+    if (f->sceltaScambio)
+        throw *f->sceltaScambio;
+    if (!f->rispostaScambio)
+        throw std::runtime_error("google_exchange_rifiutato");
+    nlohmann::ordered_json risposta = *f->rispostaScambio;
+    co_return risposta;
+}
+
+QCoro::Task<nlohmann::ordered_json> creazioneGoogle(std::shared_ptr<FintaPorta> f, QString nonce, QString codice,
+                                                    QString nome)
+{
+    f->creazioni.append(nonce + QLatin1Char('|') + codice + QLatin1Char('|') + nome);
+    if (f->sceltaCreazione)
+        throw *f->sceltaCreazione;
+    if (!f->rispostaCreazione)
+        throw std::runtime_error("google_create_rifiutato");
+    nlohmann::ordered_json risposta = *f->rispostaCreazione;
+    co_return risposta;
+}
+
+QCoro::Task<bool> sessioneGoogle(std::shared_ptr<FintaPorta> f, QStringList valori)
+{
+    f->sessioni.append(valori);
+    const bool ok = !f->sessioneRifiutata;
+    co_return ok;
+}
+
+QCoro::Task<bool> sessioneImpronta(std::shared_ptr<FintaPorta> f, nlohmann::ordered_json risposta)
+{
+    f->impronte.append(risposta);
+    const bool ok = f->improntaOk;
+    co_return ok;
 }
 
 } // namespace
@@ -90,6 +133,17 @@ vl::PortaAccesso portaFinta(std::shared_ptr<FintaPorta> f)
     p.resendEmailVerification = [f](QString, QString, QString) { return rimanda(f); };
     p.startGoogleLogin = [f](QString, QString, QString studioId) { return avvioGoogle(f, studioId); };
     p.setPermessoDopoBenvenuto = [f](bool acceso) { f->permesso = acceso; };
+    p.exchangeGoogleAuthCode = [f](QString nonce, QString code) { return scambioGoogle(f, nonce, code); };
+    p.createGoogleAccount = [f](QString nonce, QString codice, QString nome) {
+        return creazioneGoogle(f, nonce, codice, nome);
+    };
+    p.loginWithOAuthToken = [f](QString tipo, bool ospite, QString email, QString studioId, QString token) {
+        return sessioneGoogle(f, {tipo, ospite ? QStringLiteral("ospite") : QStringLiteral("-"), email, studioId, token});
+    };
+    p.entraConImpronta = [f](nlohmann::ordered_json risposta) { return sessioneImpronta(f, std::move(risposta)); };
+    p.accountRicordati = [f](std::function<QCoro::Task<bool>(nlohmann::ordered_json)> accedi) -> QWidget* {
+        return f->ricordati ? f->ricordati(std::move(accedi)) : nullptr;
+    };
     p.naviga = [f](QString location) { f->navigazioni.append(location); };
     p.apriNelBrowser = [f](QUrl address) {
         f->aperti.append(address);

@@ -8,6 +8,7 @@
 #include "platform/ui/pill_notice.h"
 #include "tests/support/test_support.h"
 #include "vl_studio/core/i18n/s.h"
+#include "vl_studio/core/api/scelta_studio_richiesta.h"
 #include "vl_studio/features/auth/login_screen.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
@@ -61,6 +62,23 @@ struct FintaPorta {
     std::deque<std::optional<vl::PostoAccesso>> sceltePosto;
     QList<QList<vl::PostoAccesso>> postiMostrati;
     QString paeseDispositivo;
+
+    // The Google return: the exchange and the creation answer, or ask for a studio choice, or
+    // fail when neither is set; the session then opens unless `sessioneRifiutata`.
+    std::optional<nlohmann::ordered_json> rispostaScambio;
+    std::optional<vl::SceltaStudioRichiesta> sceltaScambio;
+    QStringList scambi;
+    // While set, an exchange waits before answering.
+    bool scambioSospeso = false;
+    std::optional<nlohmann::ordered_json> rispostaCreazione;
+    std::optional<vl::SceltaStudioRichiesta> sceltaCreazione;
+    QStringList creazioni;
+    bool sessioneRifiutata = false;
+    QList<QStringList> sessioni;
+    // Quick sign-ins handed over by the remembered accounts, and the list's maker.
+    bool improntaOk = true;
+    QList<nlohmann::ordered_json> impronte;
+    std::function<QWidget*(std::function<QCoro::Task<bool>(nlohmann::ordered_json)>)> ricordati;
 
     void cambia(const vl::AuthState& nuovo)
     {

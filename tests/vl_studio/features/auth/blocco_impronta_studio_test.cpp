@@ -1,0 +1,85 @@
+#include "tests/vl_studio/core/auth/auth_notifier_fixture.h"
+
+#include "vl_studio/core/auth/impronta_accesso_studio.h"
+#include "vl_studio/features/auth/blocco_impronta_studio.h"
+
+#include "vel_impronta/account/allinea_impronta_accesso.h"
+#include "vel_impronta/blocco/impronta_controller.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace blocco_impronta_studio_test {
+
+namespace {
+
+using veltest::answer;
+
+class FacoltaDelBlocco final : public velimp::FacoltaBiometrica {
+public:
+    QCoro::Task<bool> dispositivoSupportato() override { co_return true; }
+    QCoro::Task<bool> autentica(QString) override { co_return true; }
+};
+
+// The wrapper over the application's scope: a real session notifier and quick-login service
+// talking to a fake back end.
+class BloccoImprontaStudioTest : public veltest::AuthNotifierTest {
+protected:
+    void SetUp() override
+    {
+        AuthNotifierTest::SetUp();
+        m_prefs->setBool(velimp::kPrefAttivo, true);
+        auto* prefs = m_prefs.get();
+        m_controller = std::make_unique<velimp::ImprontaController>(
+            [prefs]() -> velplat::Preferences& { return *prefs; },
+            std::make_shared<velimp::SbloccoDiSistema>(std::make_shared<FacoltaDelBlocco>()));
+        veltest::waitOrThrow(m_controller->carica());
+        auth();
+    }
+
+    void TearDown() override
+    {
+        m_blocco.reset();
+        AuthNotifierTest::TearDown();
+        m_controller.reset();
+    }
+
+    void apri()
+    {
+        auto* pagina = new QLabel(QStringLiteral("pagina"));
+        pagina->setObjectName(QStringLiteral("pagina"));
+        m_blocco = std::make_unique<vl::BloccoImprontaStudio>(*m_container, pagina, nullptr, m_controller.get());
+        m_blocco->resize(600, 400);
+        m_blocco->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_blocco.get()));
+    }
+
+    std::unique_ptr<velimp::ImprontaController> m_controller;
+    std::unique_ptr<vl::BloccoImprontaStudio> m_blocco;
+};
+
+TEST_F(BloccoImprontaStudioTest, AlignsAfterTheFirstFrameAndAgainWhenSomeoneSignsIn)
+{
+    apri();
+    ASSERT_TRUE(veltest::waitUntil([&] { return m_blocco->allinea()->allineamentiAvviati() == 1; }));
+    auto* pagina = m_blocco->findChild<QLabel*>(QStringLiteral("pagina"));
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_TRUE(pagina->isVisible());
+    EXPECT_TRUE(richieste("/auth/impronta/registra").empty()) << "nobody is signed in yet";
+    EXPECT_FALSE(m_controller->stato().sessioneAperta);
+
+    quando("/auth/impronta/registra", {answer(200, R"({"key_id":"kid-1"})")});
+    entraComeTitolare("tok-1");
+    ASSERT_TRUE(veltest::waitUntil([&] { return richieste("/auth/impronta/registra").size() == 1; }));
+    EXPECT_GT(m_blocco->allinea()->allineamentiAvviati(), 1);
+    EXPECT_TRUE(veltest::waitUntil([&] { return m_controller->stato().sessioneAperta; }));
+    const std::shared_ptr<velimp::ServizioImprontaAccesso> servizio = m_container->read(vl::servizioImprontaAccessoProvider);
+    ASSERT_TRUE(veltest::waitUntil([&] { return servizio->account().size() == 1; }));
+    EXPECT_EQ(servizio->account().first().keyId, QStringLiteral("kid-1"));
+    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(richieste("/auth/impronta/registra").size(), 1u) << "the same account registers once";
+}
+
+} // namespace
+
+} // namespace blocco_impronta_studio_test
