@@ -6,11 +6,13 @@
 #include "vl_studio/vl_studio_app.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
+#include "vl_studio/core/affiliazioni/sezioni_studio.h"
 #include "vl_studio/core/aggiornamenti/update_service.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/api/app_troppo_vecchia.h"
 #include "vl_studio/core/api/versione_app.h"
 #include "vl_studio/core/auth/auth_provider.h"
+#include "vl_studio/core/auth/impronta_studio.h"
 #include "vl_studio/core/diagnostics/diagnostics_capture.h"
 #include "vl_studio/core/diagnostics/diagnostics_log.h"
 #include "vl_studio/core/diagnostics/diagnostics_report.h"
@@ -24,7 +26,11 @@
 #include "vl_studio/core/theme/vel_icon.h"
 #include "vl_studio/core/theme/vel_theme_binding.h"
 #include "vl_studio/core/utils/file_privati.h"
+#include "vl_studio/features/design/vl_studio_canvas_adapter_provider.h"
+#include "vl_studio/features/auth/ascolto_link_app.h"
+#include "vl_studio/features/auth/blocco_impronta_studio.h"
 #include "vl_studio/features/auth/login_rotte.h"
+#include "vl_studio/features/legal/legal_rotte.h"
 #include "vl_studio/features/overview/page/overview_page_rotte.h"
 #include "vl_studio/core/errori/segnalazione_supporto.h"
 #include "vl_studio/shared/aggiornamento/mostra_aggiorna_app.h"
@@ -107,6 +113,7 @@ void chiudi()
 {
     Applicazione& app = applicazione();
     app.ascolti.clear();
+    smettiDiAscoltareLinkApp();
     setSegnalazioneSupporto(nullptr);
     delete app.radice;
     dimenticaPdfApertiAllUscita();
@@ -145,6 +152,10 @@ void avviaInterfaccia(quadro::Engine* engine)
         return FattiDellaGuardia::daSessione(session, container->read(hasAffiliationGuestAccessProvider),
                                              container->read(unifiedAffiliationPortalProvider));
     });
+    // The biometric lock wrapper, with the quick-login key alignment, around all routed content.
+    dipendenze.avvolgiContenuto = [container](QWidget* contenuto) -> QWidget* {
+        return new BloccoImprontaStudio(*container, contenuto);
+    };
     dipendenze.mostraAggiornaApp = [](QWidget* contesto, QString versioneMinima) {
         return mostraAggiornaApp(contesto, std::move(versioneMinima));
     };
@@ -207,6 +218,7 @@ QCoro::Task<> avvia(quadro::Engine* engine)
     passi.versione = []() -> QCoro::Task<> { co_await VersioneApp::pronta(); };
     passi.linguaDiAvvio = []() -> QCoro::Task<QString> { co_return co_await linguaDiAvvio(); };
     passi.caricaTesti = [](QString lingua) -> QCoro::Task<> { co_await S::load(lingua); };
+    passi.improntaStudio = []() -> QCoro::Task<> { co_await improntaStudio().carica(); };
     passi.avviaInterfaccia = [engine] { avviaInterfaccia(engine); };
     app.notifiche->collegaAvvio(passi);
 
@@ -246,9 +258,11 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     AuthServizi servizi = serviziDellaSessione(contenitore, app.prova);
     app.notifiche->collegaSessione(servizi, contenitore);
     app.container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
-        authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi)))});
+        authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi))),
+        canvasApiOverride(), azioniSezioniStudioOverride()});
     registraPagineAccesso(*app.container);
     registraPaginaPanoramica(*app.container);
+    registraPaginaLegale(*app.container);
     // Without a session everything is answered by the demo, before any request can leave.
     app.container->read(apiClientProvider)->insertFirst(app.prova);
 
@@ -256,6 +270,8 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
     engine->setShutdownHook(&chiudi);
+    // Google sign-in returns reach the sign-in screen through the program's URL scheme.
+    ascoltaLinkApp(engine->messenger());
     velplat::start(avvia(engine));
 }
 

@@ -78,7 +78,7 @@ TEST(AppEntry, WithoutASessionTheDemoStudioAsksForItsTermsFirst)
     quadro::QuadroViewController controller(1000, 700, bundleProject());
     ASSERT_NE(controller.engine(), nullptr);
     ASSERT_NE(rootWhenReady(controller), nullptr);
-    EXPECT_TRUE(shows(controller, QStringLiteral("vl_pagina_legalAccept")));
+    EXPECT_TRUE(shows(controller, QStringLiteral("legal_accept_screen")));
 }
 
 TEST(AppEntry, WithTheDemoTermsAcceptedTheDemoOpensOnTheOverviewAndGoesWhereAsked)
