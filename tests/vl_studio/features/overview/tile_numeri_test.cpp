@@ -124,6 +124,21 @@ TEST(TileNumeri, CountUpEndsOnTheFinalText)
     EXPECT_EQ(subito.valore()->testo(), QStringLiteral("5"));
 }
 
+TEST(TileNumeri, TheFinalFigureIsNeverCutAfterCountingUpFromANarrowerText)
+{
+    velplat::Motion::setReducedMotion(false);
+    const auto formato = [](double v) { return QStringLiteral("€%1").arg(int(v)); };
+    PanoramicaCifra tile({.valore = QStringLiteral("€1,020"), .etichetta = QStringLiteral("Revenue"), .numero = 1020, .formato = formato});
+    tile.resize(240, tile.heightForWidth(240));
+    tile.show();
+    auto* valore = tile.valore();
+    ASSERT_TRUE(veltest::waitUntil([&] { return !valore->conteggioInCorso(); }));
+    QCoreApplication::processEvents();
+    // The figure's box holds the whole final text, though the count started from "€0".
+    ASSERT_EQ(valore->testo(), QStringLiteral("€1,020"));
+    EXPECT_GE(valore->width(), valore->sizeHint().width());
+}
+
 TEST(TileNumeri, GridColumnsFollowTheWidth)
 {
     EXPECT_EQ(PanoramicaNumeri::colonnePer(500, std::nullopt, 3), 2);

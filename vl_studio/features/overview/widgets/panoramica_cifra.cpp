@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vl {
@@ -132,7 +133,10 @@ QSize PanoramicaValoreCifra::sizeHint() const
     const QFont font = fontCifra(true);
     // Line height 1.1 of the size.
     const int altezza = int(std::ceil(font.pixelSize() * 1.1));
-    return {VelTheme::textWidth(fontCifra(false), QString(kMeno)) + VelTheme::textWidth(font, m_testo), altezza};
+    // Room for the final text from the start: the tile lays the figure out when its number
+    // changes, not at every step of the count, which may start from a narrower text.
+    const int testo = std::max(VelTheme::textWidth(font, m_testo), VelTheme::textWidth(font, m_valore));
+    return {VelTheme::textWidth(fontCifra(false), QString(kMeno)) + testo, altezza};
 }
 
 QSize PanoramicaValoreCifra::minimumSizeHint() const
