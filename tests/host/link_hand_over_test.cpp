@@ -1,7 +1,10 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -10,6 +13,53 @@
 namespace link_hand_over_test {
 
 namespace {
+
+// The keys of a desktop entry's main group.
+QMap<QString, QString> desktopEntry(const QString& path)
+{
+    QFile file(path);
+    QMap<QString, QString> keys;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    bool inMain = false;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inMain = line == QStringLiteral("[Desktop Entry]");
+        else if (inMain && line.contains(QLatin1Char('=')) && !line.startsWith(QLatin1Char('#')))
+            keys.insert(line.section(QLatin1Char('='), 0, 0).trimmed(), line.section(QLatin1Char('='), 1).trimmed());
+    }
+    return keys;
+}
+
+// An Exec value split as a desktop launcher splits it: blanks separate arguments, double quotes
+// group them, a backslash inside quotes takes the next character as it is.
+QStringList execArguments(const QString& exec)
+{
+    QStringList arguments;
+    QString current;
+    bool quoted = false;
+    bool any = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (quoted && c == QLatin1Char('\\') && i + 1 < exec.size()) {
+            current += exec.at(++i);
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && c.isSpace()) {
+            if (any || !current.isEmpty())
+                arguments.append(current);
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+        }
+    }
+    if (any || !current.isEmpty())
+        arguments.append(current);
+    return arguments;
+}
 
 // Two starts of the real program: the second hands its link to the first and exits.
 // Both run with their own temporary folder, so the local server is private to the test.
@@ -82,6 +132,34 @@ TEST_F(LinkHandOver, SecondStartWithoutALinkOpensItsOwnWindow)
     EXPECT_FALSE(second.waitForFinished(1500));
     second.kill();
     second.waitForFinished(5000);
+}
+
+TEST_F(LinkHandOver, TheDesktopEntryOpensOurLinksWithTheProgramWhichHandsThemOver)
+{
+    const QMap<QString, QString> entry = desktopEntry(QStringLiteral(VEL_TEST_DESKTOP_ENTRY));
+    ASSERT_FALSE(entry.isEmpty()) << VEL_TEST_DESKTOP_ENTRY;
+    EXPECT_EQ(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
+    EXPECT_TRUE(entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';')).contains(QStringLiteral("x-scheme-handler/vlstudio")))
+        << entry.value(QStringLiteral("MimeType")).toStdString();
+    const QStringList exec = execArguments(entry.value(QStringLiteral("Exec")));
+    ASSERT_EQ(exec.size(), 2) << entry.value(QStringLiteral("Exec")).toStdString();
+    EXPECT_EQ(QFileInfo(exec[0]).canonicalFilePath(), QFileInfo(QStringLiteral(VEL_TEST_HOST_PROGRAM)).canonicalFilePath());
+    // The link itself, as one argument.
+    EXPECT_EQ(exec[1], QStringLiteral("%u"));
+
+    // Launched the way the desktop launches it for a link, while the program already runs.
+    startFirst();
+    QProcess second;
+    second.setProcessEnvironment(m_env);
+    second.start(exec[0], {QStringLiteral("vlstudio://oauth-callback?code=D3SKTOPCODE&state=s2")});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    QByteArray output;
+    EXPECT_TRUE(veltest::waitUntil([&] {
+        output += m_first.readAll();
+        return output.contains("[app_links] received a link: scheme \"vlstudio\", host \"oauth-callback\"");
+    }, std::chrono::seconds(10))) << output.toStdString();
+    EXPECT_FALSE(output.contains("D3SKTOPCODE"));
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 //       co_return; // dropped
 //
 // Where no biometric check can run (always on Linux), the action is confirmed explicitly by
-// the dialog installed with setConfermaEsplicitaStudio, which names the action; until the
-// component kit installs it, sensitive actions are refused rather than let through.
+// the dialog installed with setConfermaEsplicitaStudio, which names the action (the lock
+// wrapper installs it, features/auth/conferma_azione_studio.h); until then sensitive actions
+// are refused rather than let through.
 
 #include "vel_impronta/blocco/facolta_biometrica.h"
 #include "vel_impronta/blocco/impronta_controller.h"

@@ -82,12 +82,14 @@ QCoro::Task<std::optional<QString>> SecureTokenStorage::read(QString key)
     const std::optional<QString> plain = pieno(prefs.getString(key));
     if (!plain)
         co_return std::nullopt;
+    // A plain copy left by an earlier version moves into the secure store, or into the launch
+    // memory when the store fails; either way it does not stay in the clear.
+    bool spostato = false;
     if (m_disponibile) {
-        // A plain copy left by an earlier version moves into the secure store.
         std::exception_ptr failed;
         try {
             co_await store().write(key, *plain);
-            DevicePreferences::instance().remove(key);
+            spostato = true;
         } catch (...) {
             failed = std::current_exception();
         }
@@ -96,6 +98,9 @@ QCoro::Task<std::optional<QString>> SecureTokenStorage::read(QString key)
             spegni();
         }
     }
+    if (!spostato)
+        m_memoria.insert(key, *plain);
+    DevicePreferences::instance().remove(key);
     co_return plain;
 }
 

@@ -3,7 +3,8 @@
 // - lenient (read, write, remove) for values the application must keep working with even when
 //   the store fails (the session token, the shop token): the first failure switches the store
 //   off for the rest of the launch and values then live in memory only, never in the plain
-//   preferences; a value an earlier version left in the preferences is moved into the store;
+//   preferences; a value an earlier version left in the preferences is moved into the store
+//   (into the launch memory when the store fails) and its plain copy is removed;
 // - strict (readKey, writeKey, removeKey) for key material: every failure is thrown as
 //   SecureKeyUnavailableException and nothing is kept anywhere else.
 // An empty stored text counts as absent. UI thread only. Values never reach a log line.

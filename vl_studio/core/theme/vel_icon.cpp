@@ -39,7 +39,7 @@ const QStringList& VelIcone::all()
         dashboardFilled, chatFilled, calendarMonthFilled, eventAvailableFilled, appsFilled,
         close,     warning,  checkCircle,   lightbulb,      edit,        chatBubble,   cloudOff,  lock,
         errorOutline, check, add, arrowForward, bugReport, helpOutline, moreHoriz, playCircle, refresh, shield,
-        storefront, homeWork, store, arrowDropDown, checkCircleFilled, linkOff,
+        storefront, homeWork, store, arrowDropDown, checkCircleFilled, linkOff, visibility, visibilityOff,
     };
     return names;
 }

@@ -66,6 +66,9 @@ inline const QString homeWork = QStringLiteral("home_work");
 inline const QString store = QStringLiteral("store");
 inline const QString arrowDropDown = QStringLiteral("arrow_drop_down");
 inline const QString checkCircleFilled = QStringLiteral("check_circle_filled");
+// The eye of a password field: show the text, hide it again.
+inline const QString visibility = QStringLiteral("visibility");
+inline const QString visibilityOff = QStringLiteral("visibility_off");
 
 const QStringList& all();
 } // namespace VelIcone

@@ -3,6 +3,7 @@
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/auth/impronta_accesso_studio.h"
 #include "vl_studio/core/auth/impronta_studio.h"
+#include "vl_studio/features/auth/conferma_azione_studio.h"
 
 #include "vel_impronta/account/allinea_impronta_accesso.h"
 #include "vel_impronta/blocco/blocco_impronta.h"
@@ -28,6 +29,8 @@ BloccoImprontaStudio::BloccoImprontaStudio(velplat::ProviderContainer& container
     };
     m_allinea = new velimp::AllineaImprontaAccesso(m_servizio.get(), scelto, std::move(argomenti), contenuto);
     m_blocco = new velimp::BloccoImpronta(scelto, testiImprontaStudio(), m_allinea);
+    // Without a biometric check, sensitive actions are confirmed in a question over this window.
+    installaConfermaAzioneStudio(this, scelto);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_blocco);

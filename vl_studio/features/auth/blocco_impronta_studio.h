@@ -2,7 +2,8 @@
 // The studio's lock wrapper around all routed content: the biometric offer card and the
 // session facts for improntaStudio (BloccoImpronta), with the quick-login key alignment
 // (AllineaImprontaAccesso) around the content inside it. Both follow the session state of the
-// application's provider scope.
+// application's provider scope. While it exists, sensitive actions that no biometric check can
+// confirm are confirmed in a question over its window (conferma_azione_studio.h).
 //
 //   QWidget* avvolto = new vl::BloccoImprontaStudio(container, routerView);
 

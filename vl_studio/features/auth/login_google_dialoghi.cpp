@@ -3,6 +3,7 @@
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
+#include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
 
@@ -87,10 +88,11 @@ QCoro::Task<std::optional<QString>> RegistrazioneSocialDialog::mostra(QWidget* c
         auto* consenso = new QCheckBox;
         consenso->setObjectName(QStringLiteral("social-signup-consenso"));
         consenso->setChecked(dati.consensoIniziale);
-        auto* frase = new QLabel(QStringLiteral("%1<a href=\"privacy\">%2</a>%3")
-                                     .arg(t("auth.privacy_prefix").toHtmlEscaped(),
-                                          t("auth.privacy_link").toHtmlEscaped(),
-                                          t("auth.privacy_suffix").toHtmlEscaped()));
+        auto* frase = new QLabel;
+        frasiConCollegamenti(frase, QStringLiteral("%1<a href=\"privacy\">%2</a>%3")
+                                        .arg(t("auth.privacy_prefix").toHtmlEscaped(),
+                                             t("auth.privacy_link").toHtmlEscaped(),
+                                             t("auth.privacy_suffix").toHtmlEscaped()));
         frase->setWordWrap(true);
         const std::function<void()> apriPrivacy = dati.apriPrivacy;
         QObject::connect(frase, &QLabel::linkActivated, content, [apriPrivacy] {

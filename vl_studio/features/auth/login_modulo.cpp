@@ -3,6 +3,7 @@
 
 #include "vl_studio/core/auth/password_forte.h"
 #include "vl_studio/core/i18n/s.h"
+#include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
@@ -104,9 +105,10 @@ QWidget* LoginScreen::costruisciModulo()
     m_consenso = new QCheckBox;
     m_consenso->setObjectName(QStringLiteral("reg_consenso"));
     auto* consenso = new QHBoxLayout;
-    auto* frase = new QLabel(QStringLiteral("%1<a href=\"privacy\">%2</a>%3")
-                                 .arg(t("auth.privacy_prefix").toHtmlEscaped(), t("auth.privacy_link").toHtmlEscaped(),
-                                      t("auth.privacy_suffix").toHtmlEscaped()));
+    auto* frase = new QLabel;
+    frasiConCollegamenti(frase, QStringLiteral("%1<a href=\"privacy\">%2</a>%3")
+                                    .arg(t("auth.privacy_prefix").toHtmlEscaped(), t("auth.privacy_link").toHtmlEscaped(),
+                                         t("auth.privacy_suffix").toHtmlEscaped()));
     frase->setWordWrap(true);
     connect(frase, &QLabel::linkActivated, this, [this] { apriLegale(false); });
     connect(m_consenso, &QCheckBox::toggled, this, [this](bool ticked) {

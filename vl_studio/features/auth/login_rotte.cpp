@@ -2,6 +2,7 @@
 
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
+#include "vl_studio/core/dash_data/dash_data_providers.h"
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/features/auth/benvenuto_screen.h"
 #include "vl_studio/features/auth/dove_entrare_dialog.h"
@@ -122,8 +123,20 @@ void registraPagineAccesso(velplat::ProviderContainer& container)
     registraPagina(QStringLiteral("benvenuto"), [c](const QString&, const velplat::RouteState&) -> QWidget* {
         auto schermo = std::make_shared<QPointer<QWidget>>();
         PortaBenvenuto porta;
-        // The studio data (studioProvider) has no provider yet: the greeting uses the name
-        // remembered at sign-in until it has.
+        // The studio's data once it has arrived without error; the name remembered at sign-in
+        // stands in until then.
+        porta.studio = [c]() -> std::optional<nlohmann::ordered_json> {
+            const velplat::AsyncValue<DashJson> dati = c->read(studioProvider);
+            if (dati.hasError() || !dati.valueOrNull() || dati.valueOrNull()->is_null())
+                return std::nullopt;
+            return dati.valueOrNull();
+        };
+        porta.ascoltaStudio = [c](std::function<void()> suCambio) -> std::shared_ptr<void> {
+            return std::make_shared<velplat::ProviderSubscription>(c->listen(
+                studioProvider, [suCambio](const velplat::AsyncValue<DashJson>*, const velplat::AsyncValue<DashJson>&) {
+                    suCambio();
+                }));
+        };
         porta.nomeRicordato = [c] { return c->readNotifier(authProvider).studioName; };
         porta.permessoDopoBenvenuto = [] { return permessoDopoBenvenuto; };
         porta.apriGiro = [c] {
@@ -142,8 +155,8 @@ void registraPagineAccesso(velplat::ProviderContainer& container)
         auto schermo = std::make_shared<QPointer<QWidget>>();
         PortaNotificheIscrizione porta;
         porta.cancellaPermesso = [] { permessoDopoBenvenuto = false; };
-        // The push service belongs to the application's notification wiring, which offers no
-        // provider yet: registraPush stays empty and the screen only clears the wait.
+        // Without push: the application's notification wiring registers this page again with
+        // registraPush filled; this one serves where that wiring is absent.
         porta.naviga = [schermo](QString location) { navigatoreDi(schermo->data())(std::move(location)); };
         auto* screen = new NotificheIscrizioneScreen(std::move(porta));
         *schermo = screen;
@@ -156,6 +169,7 @@ void registraPagineAccesso(velplat::ProviderContainer& container)
         porta.scrivi = [c](QString metodo, QString percorso, nlohmann::ordered_json corpo) {
             return scriviOnboarding(c->read(apiClientProvider), std::move(metodo), std::move(percorso), std::move(corpo));
         };
+        porta.ricaricaStudio = [c] { c->invalidate(studioProvider); };
         porta.naviga = [schermo](QString location) { navigatoreDi(schermo->data())(std::move(location)); };
         auto* screen = new OnboardingScreen(std::move(porta));
         *schermo = screen;

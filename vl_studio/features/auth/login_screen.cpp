@@ -4,6 +4,7 @@
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/features/auth/login_google_dialoghi.h"
+#include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/kit/vel_action_button.h"
@@ -95,7 +96,7 @@ LoginScreen::LoginScreen(PortaAccesso porta, bool crea, QWidget* parent)
     m_password->setEchoMode(QLineEdit::Password);
     m_occhio = new QToolButton;
     m_occhio->setObjectName(QStringLiteral("login_password_occhio"));
-    m_occhio->setText(QStringLiteral("\U0001F441"));
+    mettiOcchio(m_occhio, true);
     auto* passwordRow = new QHBoxLayout(m_passwordBox);
     passwordRow->setContentsMargins(0, 0, 0, 0);
     passwordRow->addWidget(m_password, 1);
@@ -210,12 +211,13 @@ QWidget* LoginScreen::costruisciPrima()
     auto* nuovo = collegamento(t("accesso_unico.non_hai_account"), QStringLiteral("login_non_hai_account"), true);
     connect(nuovo, &QPushButton::clicked, this, [this] { velplat::start(apriNuovoAccesso()); });
     col->addWidget(nuovo, 0, Qt::AlignHCenter);
-    auto* legale = new QLabel(QStringLiteral("%1<a href=\"termini\">%2</a>%3<a href=\"privacy\">%4</a>%5")
-                                  .arg(t("iscrizione.legale_prima").toHtmlEscaped(),
-                                       t("iscrizione.legale_termini").toHtmlEscaped(),
-                                       t("iscrizione.legale_e").toHtmlEscaped(),
-                                       t("iscrizione.legale_privacy").toHtmlEscaped(),
-                                       t("iscrizione.legale_dopo").toHtmlEscaped()));
+    auto* legale = new QLabel;
+    frasiConCollegamenti(legale, QStringLiteral("%1<a href=\"termini\">%2</a>%3<a href=\"privacy\">%4</a>%5")
+                                     .arg(t("iscrizione.legale_prima").toHtmlEscaped(),
+                                          t("iscrizione.legale_termini").toHtmlEscaped(),
+                                          t("iscrizione.legale_e").toHtmlEscaped(),
+                                          t("iscrizione.legale_privacy").toHtmlEscaped(),
+                                          t("iscrizione.legale_dopo").toHtmlEscaped()));
     legale->setObjectName(QStringLiteral("login_legale"));
     legale->setWordWrap(true);
     connect(legale, &QLabel::linkActivated, this,
@@ -266,6 +268,7 @@ void LoginScreen::refresh()
     m_errore->setVisible(errore);
     const bool nascosta = m_password->echoMode() == QLineEdit::Password;
     m_occhio->setToolTip(t(nascosta ? "common.show_password" : "common.hide_password"));
+    mettiOcchio(m_occhio, nascosta);
     m_invia->setBusy(stato.isLoading);
     m_dimenticata->setEnabled(!stato.isLoading);
     m_google->setEnabled(!stato.isLoading);

@@ -3,6 +3,7 @@
 #include "vl_studio/core/auth/password_forte.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
+#include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
@@ -177,7 +178,7 @@ void ScuolaAccesso::aggiornaNascosti()
     m_password->setEchoMode(modo);
     m_passwordScuola->setEchoMode(modo);
     for (QPushButton* occhio : m_occhi) {
-        occhio->setText(m_nascosti ? QStringLiteral("\U0001F441") : QStringLiteral("\u2715"));
+        mettiOcchio(occhio, m_nascosti);
         occhio->setToolTip(m_nascosti ? t("scuola_accesso.mostra_password") : t("scuola_accesso.nascondi_password"));
     }
 }

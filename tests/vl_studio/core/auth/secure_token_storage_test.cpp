@@ -78,13 +78,28 @@ TEST_F(SecureTokenStorageTest, AFailingStoreKeepsTheTokenInMemoryOnlyForTheLaunc
     EXPECT_FALSE(veltest::waitOrThrow(m_storage.read(kToken)).has_value());
 }
 
-TEST_F(SecureTokenStorageTest, AFailingStoreLeavesAPlainTokenWhereItIs)
+TEST_F(SecureTokenStorageTest, APlainTokenNeverStaysInTheClearEvenWhenTheStoreFails)
 {
-    BrokenStore store;
-    vl::SecureTokenStorage::setStore(&store);
-    m_prefs->setString(kToken, QStringLiteral("vecchio"));
-    EXPECT_EQ(veltest::waitOrThrow(m_storage.read(kToken)), QStringLiteral("vecchio"));
-    EXPECT_TRUE(m_prefs->contains(kToken));
+    // Failing on the move itself, and switched off before the plain copy is met.
+    const struct {
+        const char* name;
+        bool storeOffFirst;
+    } cases[] = {{"store fails on the move", false}, {"store already off", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrokenStore store;
+        vl::SecureTokenStorage::setStore(&store);
+        if (c.storeOffFirst)
+            veltest::waitOrThrow(m_storage.read(QStringLiteral("altro")));
+        m_prefs->setString(kToken, QStringLiteral("vecchio"));
+        EXPECT_EQ(veltest::waitOrThrow(m_storage.read(kToken)), QStringLiteral("vecchio"));
+        EXPECT_FALSE(m_prefs->contains(kToken));
+        EXPECT_FALSE(m_storage.disponibile());
+        // Still usable for the rest of the launch, from memory.
+        EXPECT_EQ(veltest::waitOrThrow(m_storage.read(kToken)), QStringLiteral("vecchio"));
+        veltest::waitOrThrow(m_storage.remove(kToken));
+        EXPECT_FALSE(veltest::waitOrThrow(m_storage.read(kToken)).has_value());
+    }
 }
 
 TEST_F(SecureTokenStorageTest, StrictOperationsReportEveryFailure)
