@@ -5,9 +5,13 @@
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
+#include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/auth/auth_servizi.h"
+#include "vl_studio/core/dash_data/dash_data_providers.h"
+#include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/notifiche/anteprima_notifica.h"
 #include "vl_studio/core/notifiche/avvisi_tempo_reale.h"
+#include "vl_studio/core/notifiche/chat_messages_prefetch.h"
 #include "vl_studio/core/notifiche/notification_prefs.h"
 #include "vl_studio/core/notifiche/notification_service.h"
 #include "vl_studio/core/prova/modalita_prova.h"
@@ -15,8 +19,15 @@
 #include "vl_studio/core/push/push_messaging_service.h"
 #include "vl_studio/core/realtime/realtime_providers.h"
 #include "vl_studio/core/realtime/ws_service.h"
+#include "vl_studio/core/router/app_routes.h"
+#include "vl_studio/features/auth/notifiche_iscrizione_screen.h"
+#include "vl_studio/shared/navigazione/azioni_ritorno.h"
 
+#include "platform/routing/router.h"
 #include "platform/state/provider_container.h"
+
+#include <QDebug>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -43,7 +54,35 @@ std::function<QCoro::Task<>()> colClient(NotificheApp::Contenitore contenitore, 
     };
 }
 
+QCoro::Task<nlohmann::ordered_json> elencoDaScaldare(velplat::ProviderContainer* container, bool artistMode)
+{
+    auto lettura = container->readFuture(artistMode ? artistChatConversationsProvider : chatConversationsProvider);
+    co_return co_await std::move(lettura);
+}
+
+QCoro::Task<> messaggiDaScaldare(velplat::ProviderContainer* container, QString waUserId)
+{
+    // The key and the member are named before the wait: a temporary built inside a co_await
+    // expression is not safe with this compiler.
+    const ChiaveMessaggi chiave{waUserId, QString(), std::nullopt};
+    const velplat::FutureProvider<nlohmann::ordered_json>& membro = conversationMessagesProvider(chiave);
+    auto lettura = container->readFuture(membro);
+    co_await std::move(lettura);
+}
+
 } // namespace
+
+velplat::ProviderOverride chatMessagesPrefetchOverride()
+{
+    return chatMessagesPrefetchProvider.overrideWith([](velplat::Ref& ref) {
+        velplat::ProviderContainer* container = &ref.container();
+        FontiPrefetch fonti;
+        fonti.lingua = [] { return S::current().language(); };
+        fonti.conversazioni = [container](bool artistMode) { return elencoDaScaldare(container, artistMode); };
+        fonti.messaggi = [container](QString waUserId) { return messaggiDaScaldare(container, std::move(waUserId)); };
+        return std::make_shared<ChatMessagesPrefetch>(std::move(fonti));
+    });
+}
 
 NotificheApp::NotificheApp()
 {
@@ -76,6 +115,28 @@ void NotificheApp::collegaSessione(AuthServizi& servizi, Contenitore contenitore
     servizi.pushBeforeLogout = colClient(contenitore, [push](ApiClient& client) { return push->beforeLogout(client); });
     servizi.togliNotifiche = [] { return NotificationService::instance().togliTutte(); };
     servizi.dimenticaRigheNotifiche = [] { dimenticaTutteLeRighe(); };
+}
+
+void NotificheApp::registraPaginaIscrizione(Contenitore contenitore)
+{
+    PushMessagingService* push = m_push.get();
+    std::function<QCoro::Task<>()> registra =
+        colClient(std::move(contenitore), [push](ApiClient& client) { return push->afterLogin(client); });
+    registraPagina(QStringLiteral("benvenutoNotifiche"), [registra](const QString&, const velplat::RouteState&) -> QWidget* {
+        auto schermo = std::make_shared<QPointer<QWidget>>();
+        PortaNotificheIscrizione porta;
+        porta.cancellaPermesso = [] { permessoDopoBenvenuto = false; };
+        porta.registraPush = registra;
+        porta.naviga = [schermo](QString location) {
+            if (velplat::Router* router = routerDi(schermo->data()))
+                router->go(location);
+            else
+                qWarning() << "[notifiche] no router to open" << location;
+        };
+        auto* screen = new NotificheIscrizioneScreen(std::move(porta));
+        *schermo = screen;
+        return screen;
+    });
 }
 
 void NotificheApp::collegaRadice(DipendenzeRadice& dipendenze, velplat::ProviderContainer& container)

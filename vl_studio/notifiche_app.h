@@ -5,9 +5,12 @@
 //
 //   NotificheApp notifiche;
 //   notifiche.collegaSessione(servizi, contenitore);   // before the session starts
+//   notifiche.registraPaginaIscrizione(contenitore);   // with the other pages
 //   notifiche.collegaRadice(dipendenze, contenitore);  // when the root is made
 //
 // Lives as long as the interface; UI thread only.
+
+#include "platform/state/provider_base.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +42,10 @@ public:
     // Push registration after sign-in and before sign-out; notices and their preview lines
     // removed at sign-out.
     void collegaSessione(AuthServizi& servizi, Contenitore contenitore);
+    // The notification sign-up screen ("/benvenuto/notifiche") whose acceptance registers for
+    // push with the application's client. Registered after the sign-in pages, in place of
+    // their version, which has no push service to call.
+    void registraPaginaIscrizione(Contenitore contenitore);
     // Push set-up after the first frame, re-registration and the morning digest on each return
     // to the foreground, and the realtime alerts on the session's socket.
     void collegaRadice(DipendenzeRadice& dipendenze, velplat::ProviderContainer& container);
@@ -48,5 +55,9 @@ private:
     std::unique_ptr<AppointmentNotificationService> m_riassunto;
     std::unique_ptr<AvvisiTempoReale> m_avvisi;
 };
+
+// The chat prefetch reading the shared conversation list and each conversation's messages. The
+// conversations core's automatic translation is not there yet: nothing is translated ahead.
+velplat::ProviderOverride chatMessagesPrefetchOverride();
 
 } // namespace vl

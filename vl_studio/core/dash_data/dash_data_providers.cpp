@@ -1,6 +1,7 @@
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 
 #include "vl_studio/core/dash_data/dash_lettura.h"
+#include "vl_studio/core/dash_data/finance_period_range.h"
 #include "vl_studio/core/dash_data/freschezza_elenco.h"
 
 #include "vl_studio/core/api/api_client_provider.h"
@@ -37,19 +38,6 @@ ApiQuery queryDaOggetto(const Json& oggetto)
     return query;
 }
 
-// The conversation list merged with the clients' records kept on the device.
-QCoro::Task<Json> componiConDeposito(DepositoListe deposito, Json righe, QString studioId)
-{
-    std::shared_ptr<DepositoLocale> store;
-    if (deposito.attendi) {
-        try {
-            store = co_await velplat::withTimeout(deposito.attendi(), kAttesaDepositoListe);
-        } catch (...) {
-            qWarning().noquote() << "[liste] schede locali non lette: " + velplat::exceptionText(std::current_exception());
-        }
-    }
-    co_return co_await LetturaScheda::componiElenco(store.get(), std::move(righe), std::move(studioId));
-}
 
 QCoro::Task<Json> leggiChatConversazioni(velplat::Ref& ref)
 {
@@ -143,15 +131,20 @@ QCoro::Task<Json> leggiImpostazioniStrumenti(std::shared_ptr<ApiClient> client)
     co_return *settings;
 }
 
-QString giornoIso(const QDate& data)
-{
-    return QStringLiteral("%1-%2-%3")
-        .arg(data.year(), 4, 10, QLatin1Char('0'))
-        .arg(data.month(), 2, 10, QLatin1Char('0'))
-        .arg(data.day(), 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
+
+QCoro::Task<Json> componiConDeposito(DepositoListe deposito, Json righe, QString studioId)
+{
+    std::shared_ptr<DepositoLocale> store;
+    if (deposito.attendi) {
+        try {
+            store = co_await velplat::withTimeout(deposito.attendi(), kAttesaDepositoListe);
+        } catch (...) {
+            qWarning().noquote() << "[liste] schede locali non lette: " + velplat::exceptionText(std::current_exception());
+        }
+    }
+    co_return co_await LetturaScheda::componiElenco(store.get(), std::move(righe), std::move(studioId));
+}
 
 void FreschezzaElenco::letto()
 {
@@ -198,16 +191,11 @@ DashJson dashOggetto(const DashJson& risposta, const char* interno)
 
 ApiQuery artistEarningsDateParams(const QString& periodo, const QDate& oggi)
 {
-    QDate dal;
-    if (periodo == QLatin1String("day"))
-        dal = oggi;
-    else if (periodo == QLatin1String("month"))
-        dal = QDate(oggi.year(), oggi.month(), 1);
-    else if (periodo == QLatin1String("year"))
-        dal = QDate(oggi.year(), 1, 1);
-    else
+    // The finance period's dates, without its "period" member.
+    const FinancePeriodRange range = financePeriodRange(periodo, oggi);
+    if (!range.fromDate || !range.toDate)
         return {};
-    return {{QStringLiteral("from_date"), giornoIso(dal)}, {QStringLiteral("to_date"), giornoIso(oggi)}};
+    return {{QStringLiteral("from_date"), *range.fromDate}, {QStringLiteral("to_date"), *range.toDate}};
 }
 
 const DashMember chatConversationsProvider(QStringLiteral("chat_conversations"), leggiChatConversazioni);

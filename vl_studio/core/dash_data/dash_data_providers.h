@@ -15,6 +15,7 @@
 #include "vl_studio/core/dash_data/rareve_dedi.h"
 
 #include "vl_studio/core/api/api_client.h"
+#include "vl_studio/core/liste/liste_subito.h"
 
 #include "platform/state/future_provider.h"
 #include "platform/state/notifier.h"
@@ -126,6 +127,10 @@ extern const DashMemberFamily<int> tokenStatsProvider;        // key: number of 
 DashJson dashElenco(const DashJson& risposta, const char* primo, const char* secondo = nullptr);
 // The object under `interno` when it is one, else the whole answer.
 DashJson dashOggetto(const DashJson& risposta, const char* interno);
+
+// Conversation rows merged with the clients' records kept on the device, for the studio id. The
+// store is waited for at most 2 s; without one the rows come back as they are.
+QCoro::Task<DashJson> componiConDeposito(DepositoListe deposito, DashJson righe, QString studioId);
 
 // The query of an earnings period on the local date `oggi`; empty for an unknown period.
 ApiQuery artistEarningsDateParams(const QString& periodo, const QDate& oggi);

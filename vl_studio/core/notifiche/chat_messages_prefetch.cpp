@@ -26,6 +26,8 @@ QCoro::Task<> ChatMessagesPrefetch::scalda(QString waUserId, bool traduci, QStri
 
 QCoro::Task<> ChatMessagesPrefetch::warmRecentChats(bool artistMode)
 {
+    if (!m_fonti.conversazioni)
+        co_return;
     const bool traduci = m_fonti.traduzioneAutomatica && m_fonti.traduzioneAutomatica();
     const QString lingua = m_fonti.lingua ? m_fonti.lingua().trimmed().toLower() : QString();
     if (m_running && m_lingua == lingua)
@@ -45,9 +47,11 @@ QCoro::Task<> ChatMessagesPrefetch::warmRecentChats(bool artistMode)
             if (!riga.is_object())
                 continue;
             const auto id = riga.find("wa_user_id");
-            if (id == riga.end() || !id->is_string())
+            if (id == riga.end() || id->is_null() || id->is_structured())
                 continue;
-            const QString testo = QString::fromStdString(id->get<std::string>()).trimmed();
+            // A number is a phone written without quotes: its digits are the id.
+            const QString testo =
+                QString::fromStdString(id->is_string() ? id->get<std::string>() : id->dump()).trimmed();
             if (testo.isEmpty())
                 continue;
             ids.append(testo);
@@ -64,5 +68,9 @@ QCoro::Task<> ChatMessagesPrefetch::warmRecentChats(bool artistMode)
         co_await lavoro;
     m_running = false;
 }
+
+const velplat::Provider<std::shared_ptr<ChatMessagesPrefetch>> chatMessagesPrefetchProvider(
+    QStringLiteral("chat_messages_prefetch"),
+    [](velplat::Ref&) { return std::make_shared<ChatMessagesPrefetch>(FontiPrefetch{}); });
 
 } // namespace vl

@@ -3,16 +3,20 @@
 // automatic translation is on), so that opening one shows its thread at once. A second run
 // for the same language while one is going on returns at once.
 
+#include "platform/state/provider.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
 namespace vl {
 
-// Where the prefetch reads from; the conversation screens' providers in the application.
+// Where the prefetch reads from; the conversation screens' providers in the application. Without
+// `conversazioni` there is nothing to warm.
 struct FontiPrefetch {
     std::function<bool()> traduzioneAutomatica;
     std::function<QString()> lingua;
@@ -44,5 +48,9 @@ private:
     bool m_running = false;
     QString m_lingua;
 };
+
+// The application's one prefetch, which the conversations workspace warms once its list has
+// loaded. Its sources are filled where the application's scope is made; until then it has none.
+extern const velplat::Provider<std::shared_ptr<ChatMessagesPrefetch>> chatMessagesPrefetchProvider;
 
 } // namespace vl

@@ -62,6 +62,23 @@ TEST_F(AvvisiTempoRealeTest, ClientMessagesMarkUnreadAndRingUnlessSilentOrMuted)
     EXPECT_EQ(m_facility->shown().at(1).body, QStringLiteral("senza id"));
 }
 
+TEST_F(AvvisiTempoRealeTest, TheConversationOnScreenStaysQuietUntilItCloses)
+{
+    m_service->setOpenChatId(QStringLiteral("393"));
+    ricevi(R"({"type":"chat:message","message":{"sender_type":"client","wa_user_id":"393","content":"ciao"}})");
+    // Still marked unread for the lists; only the ring is left out.
+    EXPECT_TRUE(vl::ChatUnreadSignal::pending().contains(QStringLiteral("393")));
+    EXPECT_TRUE(m_facility->shown().isEmpty());
+    ricevi(R"({"type":"chat:message","message":{"sender_type":"client","wa_user_id":"394","content":"altro"}})");
+    ASSERT_EQ(m_facility->shown().size(), 1);
+    EXPECT_EQ(m_facility->shown().at(0).title, QStringLiteral("394"));
+
+    m_service->clearOpenChat(QStringLiteral("393"));
+    ricevi(R"({"type":"chat:message","message":{"sender_type":"client","wa_user_id":"393","content":"ancora"}})");
+    ASSERT_EQ(m_facility->shown().size(), 2);
+    EXPECT_EQ(m_facility->shown().at(1).title, QStringLiteral("393"));
+}
+
 TEST_F(AvvisiTempoRealeTest, HandOversBookingsAndServerNotifications)
 {
     ricevi(R"({"type":"chat:update","kind":"relay_assigned","wa_user_id":"393","host_studio_id":"s2",
