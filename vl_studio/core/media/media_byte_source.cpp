@@ -103,19 +103,18 @@ QCoro::Task<QByteArray> ByteReader::exact(qint64 count)
 
 QCoro::Task<bool> ByteReader::atEnd()
 {
-    if (!m_buffer.isEmpty())
-        co_return false;
-    if (m_done)
-        co_return true;
-    std::optional<QByteArray> piece = co_await m_source.next();
-    if (!piece) {
-        m_done = true;
-        co_return true;
+    // An empty piece says nothing about the end: look again, in a loop so that a source
+    // sending many empty pieces in a row cannot nest one coroutine frame per piece.
+    while (m_buffer.isEmpty()) {
+        if (m_done)
+            co_return true;
+        std::optional<QByteArray> piece = co_await m_source.next();
+        if (!piece) {
+            m_done = true;
+            co_return true;
+        }
+        m_buffer = std::move(*piece);
     }
-    m_buffer = std::move(*piece);
-    // An empty piece says nothing about the end: look again.
-    if (m_buffer.isEmpty())
-        co_return co_await atEnd();
     co_return false;
 }
 

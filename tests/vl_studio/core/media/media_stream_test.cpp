@@ -91,6 +91,21 @@ TEST(ByteReaderTest, ReadsExactCountsAcrossPiecesAndReportsTheEnd)
 
 // A few megabytes sealed from a file in 1 MiB pieces and opened back from the file: no piece
 // handed to the caller is ever larger than one chunk.
+TEST(ByteReaderTest, ARunOfEmptyPiecesIsSkippedWhateverItsLength)
+{
+    // Pieces from memory come back at once, so a reader that nested one call per empty piece
+    // would run out of stack long before the end of this run.
+    QList<QByteArray> pieces(200000);
+    pieces << QByteArray("z");
+    for (int i = 0; i < 200000; ++i)
+        pieces << QByteArray();
+    auto source = makeMemoryByteSource(pieces);
+    ByteReader reader(*source);
+    EXPECT_FALSE(waitOrThrow(reader.atEnd()));
+    EXPECT_EQ(waitOrThrow(reader.exact(1)), QByteArray("z"));
+    EXPECT_TRUE(waitOrThrow(reader.atEnd()));
+}
+
 TEST(VelblobStreamTest, LargeBlobRoundTripsThroughFilesInBoundedPieces)
 {
     QTemporaryDir dir;
