@@ -2,7 +2,9 @@
 
 #include "vl_studio/avvio.h"
 #include "vl_studio/notifiche_app.h"
+#include "vl_studio/servizi_affiliazioni.h"
 #include "vl_studio/servizi_sessione.h"
+#include "vl_studio/vault_della_radice.h"
 #include "vl_studio/vl_studio_app.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
@@ -71,6 +73,9 @@ void loadInterFont(const QString& assetsPath)
 // What lives as long as the interface: the device's preferences, the provider scope and the
 // root. Torn down in reverse at shutdown, so the last preference writes reach the disk.
 struct Applicazione {
+    // Counts the engine's shutdowns: a start-up still awaiting its steps when the engine goes
+    // away must not build an interface on it afterwards.
+    int chiusure = 0;
     std::unique_ptr<velplat::Preferences> preferenze;
     std::unique_ptr<velplat::ProviderContainer> container;
     QPointer<VlStudioApp> radice;
@@ -83,6 +88,8 @@ struct Applicazione {
     std::unique_ptr<NotificheApp> notifiche;
     // The root's listeners on the session and on the back end's two questions.
     std::vector<velplat::ProviderSubscription> ascolti;
+    // The backup vault's duties after sign-in: restore proposal and daily backup.
+    std::unique_ptr<VaultAllAvvio> vault;
 };
 
 Applicazione& applicazione()
@@ -112,10 +119,12 @@ void apriPreferenze()
 void chiudi()
 {
     Applicazione& app = applicazione();
+    ++app.chiusure;
     app.ascolti.clear();
     smettiDiAscoltareLinkApp();
     setSegnalazioneSupporto(nullptr);
     delete app.radice;
+    app.vault.reset();
     dimenticaPdfApertiAllUscita();
     app.container.reset();
     app.notifiche.reset();
@@ -171,6 +180,8 @@ void avviaInterfaccia(quadro::Engine* engine)
         TelemetriaRemota::vlStudioTempo(TappaVlStudio::tempoNotifica, elapsed);
     };
     app.notifiche->collegaRadice(dipendenze, *container);
+    app.vault = std::make_unique<VaultAllAvvio>(vaultDalContenitore(*container));
+    app.vault->collega(dipendenze.ripristino);
     std::weak_ptr<ServerDiProva> prova = app.prova;
     dipendenze.serverProva = [prova] { return prova.lock(); };
     app.radice = new VlStudioApp(std::move(dipendenze), root);
@@ -219,7 +230,12 @@ QCoro::Task<> avvia(quadro::Engine* engine)
     passi.linguaDiAvvio = []() -> QCoro::Task<QString> { co_return co_await linguaDiAvvio(); };
     passi.caricaTesti = [](QString lingua) -> QCoro::Task<> { co_await S::load(lingua); };
     passi.improntaStudio = []() -> QCoro::Task<> { co_await improntaStudio().carica(); };
-    passi.avviaInterfaccia = [engine] { avviaInterfaccia(engine); };
+    const int chiusure = app.chiusure;
+    const auto chiuso = [chiusure] { return applicazione().chiusure != chiusure; };
+    passi.avviaInterfaccia = [engine, chiuso] {
+        if (!chiuso())
+            avviaInterfaccia(engine);
+    };
     app.notifiche->collegaAvvio(passi);
 
     // The window's look, text scale and motion follow the system from the first frame.
@@ -230,6 +246,8 @@ QCoro::Task<> avvia(quadro::Engine* engine)
         co_await bootstrap(std::move(passi));
     } catch (...) {
         recordZoneError(std::current_exception());
+        if (chiuso())
+            co_return;
         mostraAvvioFallito(engine->rootWidget());
         engine->scheduleFrame();
     }
@@ -259,8 +277,10 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     app.notifiche->collegaSessione(servizi, contenitore);
     app.container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
         authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi))),
-        canvasApiOverride(), azioniSezioniStudioOverride()});
+        canvasApiOverride(), azioniSezioniStudioOverride(), affiliazioniServiziOverride(),
+        chatMessagesPrefetchOverride()});
     registraPagineAccesso(*app.container);
+    app.notifiche->registraPaginaIscrizione(contenitore);
     registraPaginaPanoramica(*app.container);
     registraPaginaLegale(*app.container);
     // Without a session everything is answered by the demo, before any request can leave.

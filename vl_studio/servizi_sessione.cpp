@@ -2,6 +2,10 @@
 
 #include "vl_studio/core/affiliazioni/affiliazioni_invalidazione.h"
 #include "vl_studio/core/api/app_troppo_vecchia.h"
+#include "vl_studio/core/buste_provider/buste_providers.h"
+#include "vl_studio/core/buste_provider/media_providers.h"
+#include "vl_studio/core/deposito/liste_salvate.h"
+#include "vl_studio/core/deposito/righe_buste_nel_deposito.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 #include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
 #include "vl_studio/core/i18n/s.h"
@@ -69,6 +73,19 @@ QCoro::Task<bool> accendiProva(std::shared_ptr<ServerDiProva> server, QString li
     co_return accettati;
 }
 
+namespace {
+
+QCoro::Task<> dimenticaDepositoDellaSessione(velplat::ProviderContainer& container)
+{
+    const std::shared_ptr<DepositoLocale> deposito = co_await container.readFuture(depositoLocaleProvider);
+    if (!deposito)
+        co_return;
+    co_await dimenticaBusteDelDeposito(deposito.get());
+    co_await dimenticaListeSalvate(deposito.get());
+}
+
+} // namespace
+
 AuthServizi serviziDellaSessione(std::function<velplat::ProviderContainer*()> contenitore,
                                  std::shared_ptr<ServerDiProva> prova)
 {
@@ -105,6 +122,11 @@ AuthServizi serviziDellaSessione(std::function<velplat::ProviderContainer*()> co
     servizi.warmAffiliationProvidersIfNeeded = [](velplat::ProviderContainer& container) {
         warmAffiliationProvidersIfNeeded(container);
     };
+    // Sealed envelopes follow the session: the intake starts after sign-in and stops at
+    // sign-out, when the device also forgets the opened envelopes and the saved lists.
+    servizi.avviaIngestioneBuste = [](velplat::ProviderContainer& container) { return avviaIngestioneBuste(container); };
+    servizi.invalidateBuste = [](velplat::ProviderContainer& container) { invalidateBuste(container); };
+    servizi.dimenticaDeposito = [](velplat::ProviderContainer& container) { return dimenticaDepositoDellaSessione(container); };
     servizi.armaTelemetria = [](AuthServizi::Mittente mittente) { TelemetriaRemota::arma(std::move(mittente)); };
     servizi.disarmaTelemetria = [] { TelemetriaRemota::disarma(); };
     return servizi;

@@ -14,9 +14,22 @@ protected:
     void SetUp() override
     {
         DialoghiTest::SetUp();
+        m_cartellaPrima = vl::S::assetsFolder();
+        m_linguaPrima = vl::S::current().language();
         vl::S::setAssetsFolder(QStringLiteral(VEL_SOURCE_ASSETS));
         QCoro::waitFor(vl::S::load(QStringLiteral("de")));
     }
+
+    // The tests after this one in the same program find the texts they started with.
+    void TearDown() override
+    {
+        vl::S::setAssetsFolder(m_cartellaPrima);
+        QCoro::waitFor(vl::S::load(m_linguaPrima));
+        DialoghiTest::TearDown();
+    }
+
+    QString m_cartellaPrima;
+    QString m_linguaPrima;
 
     vl::TappaGiro tappa(const char* id) const
     {
