@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -45,6 +46,29 @@ T waitOrThrow(QCoro::Task<T> task)
         std::rethrow_exception(outcome.error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*outcome.value);
+}
+
+// The end of a task started in the background: tests that drive a dialog start its
+// show-operation this way, answer it through the window, then read `value` once `done`.
+template<typename T>
+struct Esito {
+    bool done = false;
+    std::optional<T> value;
+};
+
+template<typename T>
+QCoro::Task<> corri(QCoro::Task<T> task, std::shared_ptr<Esito<T>> out)
+{
+    T value = co_await std::move(task);
+    out->value = std::move(value);
+    out->done = true;
+}
+
+inline QCoro::Task<> corriVuoto(QCoro::Task<> task, std::shared_ptr<Esito<bool>> out)
+{
+    co_await std::move(task);
+    out->value = true;
+    out->done = true;
 }
 
 } // namespace veltest

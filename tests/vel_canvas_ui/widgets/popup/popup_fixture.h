@@ -11,6 +11,7 @@
 #include "platform/state/provider_scope.h"
 #include "platform/ui/motion.h"
 #include "platform/ui/overlay_host.h"
+#include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 #include "vl_studio/core/theme/vel_icon.h"
 
@@ -24,27 +25,6 @@
 #include <optional>
 
 namespace veltest {
-
-template<typename T>
-struct PopupEsito {
-    bool done = false;
-    std::optional<T> value;
-};
-
-template<typename T>
-QCoro::Task<> corriPopup(QCoro::Task<T> task, std::shared_ptr<PopupEsito<T>> out)
-{
-    T value = co_await std::move(task);
-    out->value = std::move(value);
-    out->done = true;
-}
-
-inline QCoro::Task<> corriPopupVuoto(QCoro::Task<> task, std::shared_ptr<PopupEsito<bool>> out)
-{
-    co_await std::move(task);
-    out->value = true;
-    out->done = true;
-}
 
 class PopupKitTest : public testing::Test {
 protected:
@@ -83,17 +63,17 @@ protected:
     QWidget* root() const { return m_root.get(); }
 
     template<typename T>
-    std::shared_ptr<PopupEsito<T>> avvia(QCoro::Task<T> task)
+    std::shared_ptr<Esito<T>> avvia(QCoro::Task<T> task)
     {
-        auto out = std::make_shared<PopupEsito<T>>();
-        velplat::start(corriPopup<T>(std::move(task), out));
+        auto out = std::make_shared<Esito<T>>();
+        velplat::start(corri<T>(std::move(task), out));
         return out;
     }
 
-    std::shared_ptr<PopupEsito<bool>> avviaVuoto(QCoro::Task<> task)
+    std::shared_ptr<Esito<bool>> avviaVuoto(QCoro::Task<> task)
     {
-        auto out = std::make_shared<PopupEsito<bool>>();
-        velplat::start(corriPopupVuoto(std::move(task), out));
+        auto out = std::make_shared<Esito<bool>>();
+        velplat::start(corriVuoto(std::move(task), out));
         return out;
     }
 

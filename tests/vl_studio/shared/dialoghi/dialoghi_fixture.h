@@ -6,6 +6,7 @@
 #include "platform/async/zone_handler.h"
 #include "platform/ui/motion.h"
 #include "platform/ui/overlay_host.h"
+#include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 #include "vl_studio/core/theme/app_theme.h"
 #include "vl_studio/core/theme/vel_icon.h"
@@ -24,27 +25,6 @@
 #include <optional>
 
 namespace veltest {
-
-template<typename T>
-struct Esito {
-    bool done = false;
-    std::optional<T> value;
-};
-
-template<typename T>
-QCoro::Task<> corri(QCoro::Task<T> task, std::shared_ptr<Esito<T>> out)
-{
-    T value = co_await std::move(task);
-    out->value = std::move(value);
-    out->done = true;
-}
-
-inline QCoro::Task<> corriVuoto(QCoro::Task<> task, std::shared_ptr<Esito<bool>> out)
-{
-    co_await std::move(task);
-    out->value = true;
-    out->done = true;
-}
 
 class DialoghiTest : public testing::Test {
 protected:
