@@ -1,5 +1,7 @@
 #include "vl_studio/core/vault/azioni_backup.h"
 
+#include "vl_studio/core/diagnostics/diagnostics_capture.h"
+#include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
 #include "vl_studio/core/dispositivi/turno_asincrono.h"
 #include "vl_studio/core/media/media_cache.h"
 #include "vl_studio/core/vault/allinea_chiave.h"
@@ -7,10 +9,13 @@
 #include "vl_studio/core/vault/custodia_codice.h"
 #include "vl_studio/core/vault/deposito_stato_backup.h"
 #include "vl_studio/core/vault/montaggio_backup.h"
+#include "vl_studio/core/vault/prova_ripristino.h"
+#include "vl_studio/core/vault/ripristino.h"
 #include "vl_studio/core/vault/scelta_cloud.h"
 #include "vl_studio/core/vault/servizio_backup.h"
 
 #include "platform/async/exception_text.h"
+#include "platform/async/zone_handler.h"
 
 #include <QDebug>
 
@@ -48,6 +53,8 @@ struct AzioniBackup::Interno {
     CustodiaCodice custodia;
     // Two first uses of an identity never make two different ones.
     TurnoAsincrono turnoIdentita;
+    // Held by the running restore trial: never two at once.
+    TurnoAsincrono turnoProva;
     std::unique_ptr<MontaggioBackup> montaggio;
 
     QDateTime adesso() const { return dip.adesso ? dip.adesso() : QDateTime::currentDateTime(); }
@@ -140,6 +147,60 @@ QCoro::Task<int> pronteTra(QList<std::shared_ptr<BackupTarget>> attive)
     co_return pronte;
 }
 
+// The restore trial. Runs holding the trial turn its starter took and gives it back at its end;
+// never fails: every failure ends as an unsuccessful trial.
+QCoro::Task<> provaDi(std::shared_ptr<InternoAzioni> d)
+{
+    const TurnoPreso turno(d->turnoProva);
+    ArchivioStatoBackup archivio(*d->dip.archivio);
+    const StatoBackup stato = co_await archivio.leggi();
+    EsitoProva esito;
+    try {
+        const VlsbakCodiceRecupero codice = co_await d->custodia.codice();
+        const QByteArray idStudio = co_await identitaDi(d, kIdentitaStudio);
+        const QByteArray idDispositivo = co_await identitaDi(d, kIdentitaDispositivo);
+        // Named first: GCC 12 mishandles temporaries inside a co_await expression.
+        DatiProvaRipristino dati{BackupDeposito(d->tutte()), d->dip.fileSystem, codice.testo(),
+                                 SerieNota{false, stato.serieAlta}, idStudio, idDispositivo};
+        esito = co_await provaRipristino(std::move(dati));
+    } catch (...) {
+        const std::exception_ptr guasto = std::current_exception();
+        qWarning().noquote() << "[backup] prova di ripristino non avviata: " + velplat::exceptionText(guasto);
+        esito = EsitoProva{false, errorTypeName(guasto)};
+    }
+    qInfo().noquote() << "[backup] prova di ripristino: "
+                             + (esito.riuscita ? QStringLiteral("riuscita") : QStringLiteral("fallita, ") + esito.codice);
+    try {
+        // Read again: a backup that ended during the trial changed the state meanwhile.
+        const StatoBackup oraStato = co_await archivio.leggi();
+        ModificheStato modifiche;
+        modifiche.ultimaProvaMs = d->adesso().toMSecsSinceEpoch();
+        modifiche.ultimaProvaRiuscita = esito.riuscita;
+        co_await archivio.scrivi(oraStato.copiaCon(modifiche));
+    } catch (...) {
+        qWarning().noquote() << "[backup] esito della prova non salvato: "
+                                        + velplat::exceptionText(std::current_exception());
+    }
+    TelemetriaRemota::vlStudioTappa(TappaVlStudio::backupProva,
+                                    esito.riuscita ? EsitoTappa::riuscita : EsitoTappa::fallita, esito.codice.toLower());
+}
+
+QCoro::Task<> provaSeTocca(std::shared_ptr<InternoAzioni> d, EsitoBackup esito)
+{
+    if (d->turnoProva.occupato() || !esito.posa || !cloudHaRicevuto(*esito.posa))
+        co_return;
+    // Free, so taken at once: a second run ending meanwhile finds it busy.
+    co_await d->turnoProva.prendi();
+    ArchivioStatoBackup archivio(*d->dip.archivio);
+    const StatoBackup stato = co_await archivio.leggi();
+    if (stato.ultimaProvaRiuscita && !provaScaduta(d->adesso(), stato.ultimaProva())) {
+        d->turnoProva.lascia();
+        co_return;
+    }
+    // The trial takes over the turn and gives it back when it ends.
+    velplat::start(provaDi(d));
+}
+
 QCoro::Task<EsitoBackupVista> backupDi(std::shared_ptr<InternoAzioni> d, std::function<void(PassoBackup)> avanzamento)
 {
     const QList<std::shared_ptr<BackupTarget>> attive = co_await attiveDi(d);
@@ -165,6 +226,7 @@ QCoro::Task<EsitoBackupVista> backupDi(std::shared_ptr<InternoAzioni> d, std::fu
                             idDispositivo, d->dip.casuale);
     const EsitoBackup esito =
         co_await servizio.esegui(d->adesso(), std::move(avanzamento), codice.testo(), CondizioniDispositivo{pronte});
+    co_await provaSeTocca(d, esito);
     EsitoBackupVista vista = EsitoBackupVista::da(esito);
     vista.alle = d->adesso();
     co_return vista;
@@ -243,6 +305,13 @@ QCoro::Task<StatoBackup> AzioniBackup::leggiStato()
 QCoro::Task<EsitoBackupVista> AzioniBackup::backupAdesso(std::function<void(PassoBackup)> avanzamento)
 {
     return backupDi(m_d, std::move(avanzamento));
+}
+
+QCoro::Task<> AzioniBackup::provaFinita()
+{
+    const std::shared_ptr<InternoAzioni> d = m_d;
+    co_await d->turnoProva.prendi();
+    d->turnoProva.lascia();
 }
 
 QCoro::Task<bool> AzioniBackup::allinea()

@@ -1,8 +1,9 @@
 #pragma once
 // The backup actions of this installation, without any screen: a backup now with the
 // destinations the user switched on, the count of those ready, the two backup identities, key
-// alignment, and the restore that follows a reinstall. The application's start-up duties (the
-// daily backup, the restore proposal) use them today; the settings screens will hold the same.
+// alignment, the restore trial after a backup, and the restore that follows a reinstall. The
+// application's start-up duties (the daily backup, the restore proposal) use them today; the
+// settings screens will hold the same.
 //
 // Holds the vault's secure store, the recovery codes and their custody for its whole life;
 // every call keeps them alive while it runs, so dropping the object mid-call is safe.
@@ -92,8 +93,13 @@ public:
     // Never fails: an unreadable state reads as the default.
     QCoro::Task<StatoBackup> leggiStato();
     // One backup run with the active destinations; answers its result view, taken now.
-    // Failures of the run reach the caller.
+    // Failures of the run reach the caller. A run that reached a destination other than "file"
+    // then starts a restore trial without waiting for it, unless one is running or the last one
+    // succeeded less than 30 days ago.
     QCoro::Task<EsitoBackupVista> backupAdesso(std::function<void(PassoBackup)> avanzamento);
+    // Completes once no restore trial is running (at once when none is): for callers that must
+    // not pull the stores from under one, such as sign-out.
+    QCoro::Task<> provaFinita();
     // Brings the recovery code in line across the device, the back end and the key files.
     QCoro::Task<bool> allinea();
     // What this installation lacks and the backups hold, read with the current and previous
