@@ -43,8 +43,7 @@ public:
     // removed at sign-out.
     void collegaSessione(AuthServizi& servizi, Contenitore contenitore);
     // The notification sign-up screen ("/benvenuto/notifiche") whose acceptance registers for
-    // push with the application's client. Registered after the sign-in pages, in place of
-    // their version, which has no push service to call.
+    // push with the application's client; registered with the other pages.
     void registraPaginaIscrizione(Contenitore contenitore);
     // Push set-up after the first frame, re-registration and the morning digest on each return
     // to the foreground, and the realtime alerts on the session's socket.

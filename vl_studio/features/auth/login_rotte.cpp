@@ -7,7 +7,6 @@
 #include "vl_studio/features/auth/benvenuto_screen.h"
 #include "vl_studio/features/auth/dove_entrare_dialog.h"
 #include "vl_studio/features/auth/login_screen.h"
-#include "vl_studio/features/auth/notifiche_iscrizione_screen.h"
 #include "vl_studio/features/auth/onboarding_screen.h"
 #include "vl_studio/features/auth/scuola_accesso.h"
 #include "vl_studio/shared/prova_ui/giro_guidato_sopra.h"
@@ -147,18 +146,6 @@ void registraPagineAccesso(velplat::ProviderContainer& container)
         };
         porta.router = [schermo] { return navigatoreDi(schermo->data()); };
         auto* screen = new BenvenutoScreen(std::move(porta));
-        *schermo = screen;
-        return screen;
-    });
-
-    registraPagina(QStringLiteral("benvenutoNotifiche"), [](const QString&, const velplat::RouteState&) -> QWidget* {
-        auto schermo = std::make_shared<QPointer<QWidget>>();
-        PortaNotificheIscrizione porta;
-        porta.cancellaPermesso = [] { permessoDopoBenvenuto = false; };
-        // Without push: the application's notification wiring registers this page again with
-        // registraPush filled; this one serves where that wiring is absent.
-        porta.naviga = [schermo](QString location) { navigatoreDi(schermo->data())(std::move(location)); };
-        auto* screen = new NotificheIscrizioneScreen(std::move(porta));
         *schermo = screen;
         return screen;
     });
