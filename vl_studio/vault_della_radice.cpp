@@ -2,7 +2,6 @@
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
-#include "vl_studio/core/api/chiamata_conio_drive.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/buste_provider/media_providers.h"
 #include "vl_studio/core/deposito/archivio_testi_nel_deposito.h"
@@ -12,7 +11,7 @@
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/storage/memoria_agente_marketing.h"
 #include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/vault/conio_gettone_drive.h"
+#include "vl_studio/core/vault/conio_drive_provider.h"
 #include "vl_studio/core/vault/esportazione_arricchita.h"
 #include "vl_studio/core/vault/http_principale.h"
 #include "vl_studio/core/vault/rimessa_studio_api.h"
@@ -97,7 +96,7 @@ std::shared_ptr<AzioniBackup> nuoveAzioni(velplat::ProviderContainer* container,
     dip.archivio = archivio;
     dip.fileSystem = container->read(mediaFileSystemProvider);
     dip.cache = container->read(mediaCacheProvider);
-    dip.conio = std::make_shared<ConioGettoneDriveServer>(chiamataConioDrive(client));
+    dip.conio = container->read(conioDriveProvider);
     dip.esportazione = esportazioneDi(container, client);
     dip.depositoLocale = [container]() { return container->readFuture(depositoLocaleProvider); };
     dip.impostazioni = [] { return MemoriaAgenteMarketing::nelBackup(); };
