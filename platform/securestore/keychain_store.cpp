@@ -5,9 +5,14 @@
 // kIndexKey, as a JSON array; readAll and removeAll go through it.
 #include "platform/securestore/secure_store.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
+#include <QFuture>
+#include <QPromise>
+#include <QThread>
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorofuture.h>
 #include <qt6keychain/keychain.h>
 
 #include <nlohmann/json.hpp>
@@ -18,14 +23,82 @@ namespace {
 
 const QString kIndexKey = QStringLiteral("__vel_index__");
 
-// Runs a job to its end. The job is owned by the caller (no auto-delete), so it is still
-// alive when the queued resumption arrives; start() only queues the work, so connecting
-// right after it misses nothing.
+// The jobs run on a thread of their own, because starting one may block its thread for
+// seconds: libsecret looks for the session bus synchronously (and under X may start one and wait
+// for it), the KWallet backend makes blocking D-Bus calls, and a Secret Service that does not
+// answer holds a call until D-Bus gives up. On the UI thread each of these froze the window;
+// here they only delay the answer. GLib callbacks reach the jobs through this thread's own main
+// context, which Qt's event dispatcher makes the thread default.
+QThread& keychainThread()
+{
+    // Made once and never deleted: QtKeychain's job queue lives on it for the rest of the
+    // process. It is asked to stop when the application object goes; a job still blocked then
+    // is left to the process's end rather than holding up the exit.
+    static QThread* const thread = [] {
+        auto* made = new QThread;
+        made->setObjectName(QStringLiteral("vel-keychain"));
+        made->start();
+        qAddPostRoutine([] {
+            thread->quit();
+            if (!thread->wait(500))
+                qWarning() << "[securestore] keychain thread still busy at exit";
+        });
+        return made;
+    }();
+    // A later application object in the same process (test programs) finds it running again.
+    if (!thread->isRunning())
+        thread->start();
+    return *thread;
+}
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+// The Secret Service (and KWallet) live on the session bus. Where none is announced, neither by
+// address nor as the user bus of a systemd session, the libraries would start one of their own
+// ("dbus-launch --autolaunch"): seconds of waiting, a stray bus and keyring daemon, and a new
+// keyring that nothing unlocks. The store is simply unreachable there, at once.
+void requireSessionBus(const QString& operation, const QString& key)
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    throw SecureStoreError(
+        QStringLiteral("secure store %1 \"%2\" failed: no session bus").arg(operation, key).toStdString());
+}
+#else
+void requireSessionBus(const QString&, const QString&) {}
+#endif
+
+struct JobDeleter {
+    // The job belongs to the keychain thread: it is deleted there.
+    void operator()(QKeychain::Job* job) const { job->deleteLater(); }
+};
+
+template<typename J>
+using JobPtr = std::unique_ptr<J, JobDeleter>;
+
+template<typename J>
+JobPtr<J> makeJob(const QString& service, const QString& key)
+{
+    JobPtr<J> job(new J(service));
+    job->setAutoDelete(false);
+    job->setKey(key);
+    return job;
+}
+
+// Runs a job to its end on the keychain thread and resumes the caller on its own thread. The
+// job is owned by the caller, so it is still alive when the caller reads its outcome (its
+// fields are set before `finished`, and the promise orders that write before this read).
 QCoro::Task<> runJob(QKeychain::Job* job)
 {
-    auto finished = qCoro(job, &QKeychain::Job::finished);
-    job->start();
-    co_await finished;
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    QObject::connect(job, &QKeychain::Job::finished, job, [promise] { promise->finish(); }, Qt::DirectConnection);
+    job->moveToThread(&keychainThread());
+    QMetaObject::invokeMethod(job, [job] { job->start(); }, Qt::QueuedConnection);
+    co_await done;
 }
 
 SecureStoreError jobError(const QString& operation, const QString& key, const QKeychain::Job& job)
@@ -46,9 +119,8 @@ using State = std::shared_ptr<KeychainState>;
 
 QCoro::Task<std::optional<QString>> readEntry(State state, QString key)
 {
-    auto job = std::make_unique<QKeychain::ReadPasswordJob>(state->service);
-    job->setAutoDelete(false);
-    job->setKey(key);
+    requireSessionBus(QStringLiteral("read"), key);
+    auto job = makeJob<QKeychain::ReadPasswordJob>(state->service, key);
     co_await runJob(job.get());
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
@@ -59,9 +131,8 @@ QCoro::Task<std::optional<QString>> readEntry(State state, QString key)
 
 QCoro::Task<> writeEntry(State state, QString key, QString value)
 {
-    auto job = std::make_unique<QKeychain::WritePasswordJob>(state->service);
-    job->setAutoDelete(false);
-    job->setKey(key);
+    requireSessionBus(QStringLiteral("write"), key);
+    auto job = makeJob<QKeychain::WritePasswordJob>(state->service, key);
     job->setTextData(value);
     co_await runJob(job.get());
     if (job->error() != QKeychain::NoError)
@@ -70,9 +141,8 @@ QCoro::Task<> writeEntry(State state, QString key, QString value)
 
 QCoro::Task<> deleteEntry(State state, QString key)
 {
-    auto job = std::make_unique<QKeychain::DeletePasswordJob>(state->service);
-    job->setAutoDelete(false);
-    job->setKey(key);
+    requireSessionBus(QStringLiteral("remove"), key);
+    auto job = makeJob<QKeychain::DeletePasswordJob>(state->service, key);
     co_await runJob(job.get());
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
         throw jobError(QStringLiteral("remove"), key, *job);
