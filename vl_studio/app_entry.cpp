@@ -4,11 +4,11 @@
 #include "vl_studio/notifiche_app.h"
 #include "vl_studio/servizi_affiliazioni.h"
 #include "vl_studio/servizi_sessione.h"
+#include "vl_studio/sezioni_applicazione.h"
 #include "vl_studio/vault_della_radice.h"
 #include "vl_studio/vl_studio_app.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
-#include "vl_studio/core/affiliazioni/sezioni_studio.h"
 #include "vl_studio/core/aggiornamenti/update_service.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/api/app_troppo_vecchia.h"
@@ -21,6 +21,7 @@
 #include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
 #include "vl_studio/core/i18n/language_choice.h"
 #include "vl_studio/core/i18n/s.h"
+#include "vl_studio/core/liste/deposito_liste_dal_dispositivo.h"
 #include "vl_studio/core/prova/server_di_prova.h"
 #include "vl_studio/core/router_guard/route_guard.h"
 #include "vl_studio/core/services/segnale_tocco.h"
@@ -277,8 +278,8 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     app.notifiche->collegaSessione(servizi, contenitore);
     app.container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
         authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi))),
-        canvasApiOverride(), azioniSezioniStudioOverride(), affiliazioniServiziOverride(),
-        chatMessagesPrefetchOverride()});
+        canvasApiOverride(), azioniSezioniApplicazioneOverride(), affiliazioniServiziOverride(),
+        chatMessagesPrefetchOverride(), depositoListeDalDispositivo()});
     registraPagineAccesso(*app.container);
     app.notifiche->registraPaginaIscrizione(contenitore);
     registraPaginaPanoramica(*app.container);

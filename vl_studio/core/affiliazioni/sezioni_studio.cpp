@@ -6,7 +6,6 @@
 #include "vl_studio/core/dash_data/consenso_stato.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 #include "vl_studio/core/realtime/eco_proprio.h"
-#include "vl_studio/core/realtime/realtime_providers.h"
 
 #include "platform/state/provider_container.h"
 
@@ -66,11 +65,6 @@ std::shared_ptr<const AzioniSezioni> azioniSezioniStudio()
     tabella->azioni.insert(QStringLiteral("consenso"), &rinfrescaConsenso);
     tabella->azioni.insert(QStringLiteral("finanza"), &rinfrescaFinanza);
     return tabella;
-}
-
-velplat::ProviderOverride azioniSezioniStudioOverride()
-{
-    return azioniSezioniProvider.overrideWithValue(azioniSezioniStudio());
 }
 
 } // namespace vl

@@ -1,15 +1,12 @@
 #pragma once
-// What each realtime section reloads in the studio: the actions behind azioniSezioniProvider.
-// They live here because this library sees every member they throw away (the shared dashboard
-// data, the consent status and the merged affiliation calendars).
+// What the realtime sections of the shared data reload: the actions behind azioniSezioniProvider
+// whose members this library sees (the shared dashboard data, the consent status and the merged
+// affiliation calendars). "agente", "canali" and "studio" throw away providers of features,
+// which this library may not see: the root adds them (azioniSezioniApplicazione).
 //
-//   container = ProviderContainer({..., vl::azioniSezioniStudioOverride()});
-//
-// "agente", "canali" and "studio" have no action yet: their screens' providers do not exist.
+//   auto tabella = vl::azioniSezioniStudio();
 
 #include "vl_studio/core/realtime/sezioni_tempo_reale.h"
-
-#include "platform/state/provider_base.h"
 
 #include <memory>
 
@@ -28,11 +25,7 @@ void rinfrescaAppuntamenti(velplat::ProviderContainer& container);
 // Throws away the dashboard's finance members (the summary for every period).
 void rinfrescaFinanza(velplat::ProviderContainer& container);
 
-// The table: "appuntamenti", "magazzino", "consenso" and "finanza".
+// The table of those sections: "appuntamenti", "magazzino", "consenso" and "finanza".
 std::shared_ptr<const AzioniSezioni> azioniSezioniStudio();
-
-// azioniSezioniProvider filled with the table above; installed where the application's
-// container is made.
-velplat::ProviderOverride azioniSezioniStudioOverride();
 
 } // namespace vl

@@ -112,16 +112,6 @@ dash_lettura::Lettura letturaMessaggiStudio(const QString& chiave)
     return lettura;
 }
 
-QCoro::Task<Json> leggiArtisti(std::shared_ptr<ApiClient> client)
-{
-    const Json risposta = co_await client->get(QStringLiteral("/studio"));
-    const Json studio = dashOggetto(risposta, "studio");
-    const auto knowledge = studio.is_object() ? studio.find("knowledge") : studio.end();
-    if (knowledge == studio.end() || !knowledge->is_object())
-        co_return Json::array();
-    co_return dashElenco(*knowledge, "artists");
-}
-
 QCoro::Task<Json> leggiImpostazioniStrumenti(std::shared_ptr<ApiClient> client)
 {
     const Json risposta = co_await client->get(QStringLiteral("/tool-settings"));
@@ -132,6 +122,16 @@ QCoro::Task<Json> leggiImpostazioniStrumenti(std::shared_ptr<ApiClient> client)
 }
 
 } // namespace
+
+QCoro::Task<Json> leggiArtistiDelloStudio(std::shared_ptr<ApiClient> client)
+{
+    const Json risposta = co_await client->get(QStringLiteral("/studio"));
+    const Json studio = dashOggetto(risposta, "studio");
+    const auto knowledge = studio.is_object() ? studio.find("knowledge") : studio.end();
+    if (knowledge == studio.end() || !knowledge->is_object())
+        co_return Json::array();
+    co_return dashElenco(*knowledge, "artists");
+}
 
 QCoro::Task<Json> componiConDeposito(DepositoListe deposito, Json righe, QString studioId)
 {
@@ -247,8 +247,9 @@ const velplat::Provider<bool> portaleScuolaProvider(QStringLiteral("portale_scuo
     return testo == "student" || testo == "teacher";
 });
 
-const DashMember artistsProvider(QStringLiteral("artists"),
-                                 [](velplat::Ref& ref) { return leggiArtisti(ref.read(apiClientProvider)); });
+const DashMember artistsProvider(QStringLiteral("artists"), [](velplat::Ref& ref) {
+    return leggiArtistiDelloStudio(ref.read(apiClientProvider));
+});
 const DashMember toolSettingsProvider(QStringLiteral("tool_settings"), [](velplat::Ref& ref) {
     return leggiImpostazioniStrumenti(ref.read(apiClientProvider));
 });

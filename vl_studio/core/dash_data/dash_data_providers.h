@@ -128,6 +128,11 @@ DashJson dashElenco(const DashJson& risposta, const char* primo, const char* sec
 // The object under `interno` when it is one, else the whole answer.
 DashJson dashOggetto(const DashJson& risposta, const char* interno);
 
+// The studio's artists: GET "/studio", its "studio" object (else the answer), its "knowledge",
+// its "artists"; empty when the knowledge or the list is missing, DashFormaInattesa when the
+// list is not a list. The artists' repository reads the same way.
+QCoro::Task<DashJson> leggiArtistiDelloStudio(std::shared_ptr<ApiClient> client);
+
 // Conversation rows merged with the clients' records kept on the device, for the studio id. The
 // store is waited for at most 2 s; without one the rows come back as they are.
 QCoro::Task<DashJson> componiConDeposito(DepositoListe deposito, DashJson righe, QString studioId);

@@ -66,8 +66,8 @@ inline const velplat::NotifierProvider<ListeGiaMostrate> listeGiaMostrateProvide
     QStringLiteral("liste_gia_mostrate"));
 
 // How the lists reach the device's local store: `attendi` waits for the store and gives null
-// when the device has none; `ora` is the store's clock (the system's when empty). The start-up
-// overrides this provider once the local store exists; until then there is no store.
+// when the device has none; `ora` is the store's clock (the system's when empty). Without an
+// override there is no store; the start-up installs depositoListeDalDispositivo().
 struct DepositoListe {
     std::function<QCoro::Task<std::shared_ptr<DepositoLocale>>()> attendi;
     OrologioMs ora;

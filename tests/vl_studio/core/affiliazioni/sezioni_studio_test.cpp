@@ -114,7 +114,7 @@ TEST_P(SezioniStudioTest, AnEventThrowsAwayExactlyItsSectionsMembers)
     for (const MembroContato& membro : membriContati())
         overrides.push_back(conti.futuro(membro.nome, *membro.provider));
     overrides.push_back(vl::hasAffiliationGuestAccessProvider.overrideWithValue(caso.ospite));
-    overrides.push_back(vl::azioniSezioniStudioOverride());
+    overrides.push_back(vl::azioniSezioniProvider.overrideWithValue(vl::azioniSezioniStudio()));
     velplat::ProviderContainer container(std::move(overrides));
     const auto leggiTutti = [&] {
         for (const MembroContato& membro : membriContati())
