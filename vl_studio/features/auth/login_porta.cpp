@@ -6,6 +6,7 @@
 #include "vl_studio/features/auth/account_ricordati_studio.h"
 #include "vl_studio/features/legal/giurisdizioni.h"
 #include "vl_studio/features/legal/indirizzi_legali.h"
+#include "vl_studio/features/store_negozi/negozio_sessione.h"
 
 #include "platform/state/provider_container.h"
 
@@ -69,6 +70,10 @@ PortaAccesso portaDalContenitore(velplat::ProviderContainer& container, std::fun
     };
     porta.accountRicordati = [c](std::function<QCoro::Task<bool>(nlohmann::ordered_json)> accedi) -> QWidget* {
         return accountRicordatiStudio(*c, std::move(accedi));
+    };
+    // The shop's own session: reading it the first time also starts its opening.
+    porta.entraNegozio = [c](nlohmann::ordered_json risposta) {
+        return c->readNotifier(sessioneNegozioProvider).entraConRisposta(std::move(risposta));
     };
     porta.setPermessoDopoBenvenuto = [](bool acceso) { permessoDopoBenvenuto = acceso; };
     porta.naviga = std::move(naviga);

@@ -1,6 +1,7 @@
 #include "vl_studio/features/auth/login_screen.h"
 
 #include "vl_studio/core/auth/google_oauth.h"
+#include "vl_studio/core/auth/negozio_dati.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/features/auth/login_google_dialoghi.h"
@@ -9,6 +10,7 @@
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/kit/vel_action_button.h"
 
+#include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
 #include "platform/ui/after_frame.h"
 
@@ -325,18 +327,23 @@ QCoro::Task<> LoginScreen::dopoLaPorta(EsitoEntra esito, QString email, QString 
             m_porta.naviga(QStringLiteral("/"));
             co_return;
         case EsitoEntraTipo::negozio: {
+            bool entrato = true;
             if (m_porta.entraNegozio) {
+                // Named before the wait: gcc 12 mishandles temporaries inside a co_await.
                 nlohmann::ordered_json risposta = esito.risposta;
-                co_await m_porta.entraNegozio(std::move(risposta));
+                try {
+                    co_await m_porta.entraNegozio(std::move(risposta));
+                } catch (...) {
+                    // The shop's own access screen on "/negozio" takes over.
+                    entrato = false;
+                    qWarning().noquote() << QStringLiteral("[auth] sessione del negozio non aperta: ")
+                                                + velplat::exceptionText(std::current_exception());
+                }
             }
             if (!self)
                 co_return;
-            const nlohmann::ordered_json& negozio = esito.risposta.contains("negozio") ? esito.risposta["negozio"]
-                                                                                        : nlohmann::ordered_json();
-            QString nome;
-            if (negozio.is_object() && negozio.contains("nome") && negozio["nome"].is_string())
-                nome = QString::fromStdString(negozio["nome"].get<std::string>());
-            self->avvisaStudioEntrato(nome, email);
+            if (entrato)
+                self->avvisaStudioEntrato(NegozioDati::daJson(esito.risposta).campo("nome"), email);
             self->m_porta.naviga(QStringLiteral("/negozio"));
             co_return;
         }

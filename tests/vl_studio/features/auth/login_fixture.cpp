@@ -103,6 +103,7 @@ vl::PortaAccesso portaFinta(std::shared_ptr<FintaPorta> f)
         return {};
     };
     p.clearError = [f] { ++f->erroriCancellati; };
+    p.entraNegozio = f->entraNegozio;
     p.entraDallaPorta = [f](QString email, QString password, QString studioId, std::optional<vl::PostoAccesso> scelta) {
         return porta(f, ChiamataPorta{email, password, studioId, scelta});
     };

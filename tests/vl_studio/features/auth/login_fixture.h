@@ -79,6 +79,8 @@ struct FintaPorta {
     bool improntaOk = true;
     QList<nlohmann::ordered_json> impronte;
     std::function<QWidget*(std::function<QCoro::Task<bool>(nlohmann::ordered_json)>)> ricordati;
+    // The shop hand-over, when a test wires one (a real shop session, for instance).
+    std::function<QCoro::Task<>(nlohmann::ordered_json)> entraNegozio;
 
     void cambia(const vl::AuthState& nuovo)
     {

@@ -1,8 +1,19 @@
 // The first screen: what the door receives and what each of its outcomes shows.
 #include "tests/vl_studio/features/auth/login_fixture.h"
 
+#include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/google_oauth.h"
+#include "vl_studio/core/auth/secure_token_storage.h"
+#include "vl_studio/core/storage/device_preferences.h"
+#include "vl_studio/features/auth/login_porta.h"
+#include "vl_studio/features/store_negozi/negozio_sessione.h"
 #include "vl_studio/shared/kit/vel_action_button.h"
+
+#include "platform/prefs/preferences.h"
+#include "platform/securestore/secure_store.h"
+#include "platform/state/provider_container.h"
+
+#include "tests/support/task_wait.h"
 
 namespace veltest {
 namespace login_porta_esiti_test {
@@ -60,6 +71,65 @@ TEST_F(LoginTest, TheDoorGetsTheTypedValuesAndItsOutcomeDecidesWhereToGo)
             ASSERT_TRUE(finche([&] { return !finta->navigazioni.isEmpty(); }));
         EXPECT_EQ(finta->navigazioni, c.navigazioni);
         EXPECT_EQ(avviso(), c.avviso);
+        vl::PortaAvvisi::nascondi();
+        delete screen;
+    }
+}
+
+// In-memory preferences and secure store for the life of a test, and a shop session whose
+// back end is out of reach (the hand-over needs none).
+struct NegozioInMemoria {
+    NegozioInMemoria()
+    {
+        vl::DevicePreferences::setInstance(prefs.get());
+        vl::SecureTokenStorage::setStore(store.get());
+    }
+    ~NegozioInMemoria()
+    {
+        vl::SecureTokenStorage::setStore(nullptr);
+        vl::DevicePreferences::setInstance(nullptr);
+    }
+    std::unique_ptr<velplat::Preferences> prefs = velplat::Preferences::inMemory();
+    std::unique_ptr<velplat::SecureStore> store = velplat::makeMemorySecureStore();
+    velplat::ProviderContainer container{std::vector<velplat::ProviderOverride>{vl::apiClientProvider.overrideWithValue(
+        std::make_shared<vl::ApiClient>(vl::ApiClient::Config{.builtInBaseUrl = QStringLiteral("http://127.0.0.1:1")}))}};
+};
+
+TEST_F(LoginTest, AShopOutcomeOpensTheShopSessionBeforeGoingToTheShop)
+{
+    const struct {
+        const char* name;
+        nlohmann::ordered_json risposta;
+        std::optional<QString> gettone;
+        QString avviso;
+    } cases[] = {
+        {"a shop with its token",
+         {{"tipo", "negozio"}, {"gettone", "g-porta"}, {"negozio", {{"nome", "Inchiostri Rossi"}}}},
+         QStringLiteral("g-porta"),
+         t(QStringLiteral("auth.entrato_in"), {{QStringLiteral("studio"), QStringLiteral("Inchiostri Rossi")},
+                                               {QStringLiteral("email"), QStringLiteral("mario@negozio.it")}})},
+        // No token, no shop session: the shop's own access screen takes over, without a greeting.
+        {"a shop without a token", {{"tipo", "negozio"}, {"negozio", {{"nome", "Inchiostri Rossi"}}}}, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NegozioInMemoria negozio;
+        finta = std::make_shared<FintaPorta>();
+        finta->entraNegozio = vl::portaDalContenitore(negozio.container, {}).entraNegozio;
+        vl::EsitoEntra daNegozio = esito(vl::EsitoEntraTipo::negozio);
+        daNegozio.risposta = c.risposta;
+        finta->esiti.push_back(daNegozio);
+        apri();
+        scrivi(QStringLiteral("login_email"), QStringLiteral("mario@negozio.it"));
+        premi(QStringLiteral("login_invia"));
+        ASSERT_TRUE(finche([&] { return !finta->navigazioni.isEmpty(); }));
+        EXPECT_EQ(finta->navigazioni, QStringList{QStringLiteral("/negozio")});
+        EXPECT_EQ(avviso(), c.avviso);
+        const vl::StatoNegozio stato = negozio.container.read(vl::sessioneNegozioProvider);
+        EXPECT_EQ(stato.gettone, c.gettone);
+        if (c.gettone)
+            EXPECT_EQ(stato.dati->campo("nome"), QStringLiteral("Inchiostri Rossi"));
+        EXPECT_EQ(waitOrThrow(negozio.store->read(QStringLiteral("vel_negozio_gettone"))), c.gettone);
         vl::PortaAvvisi::nascondi();
         delete screen;
     }
