@@ -424,7 +424,7 @@ QCoro::Task<> AuthNotifier::logout()
             passoSincrono([servizi, container] { servizi->invalidateBuste(*container); }, "[uscita] buste non invalidate: ");
         if (servizi->dimenticaDeposito) {
             std::function<QCoro::Task<>()> deposito = [servizi, container] {
-                return servizi->dimenticaDeposito(*container);
+                return velplat::withTimeout(servizi->dimenticaDeposito(*container), servizi->limiteDeposito);
             };
             co_await passo(std::move(deposito), "[uscita] deposito non svuotato: ");
         }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 
 namespace velplat {
@@ -58,6 +59,9 @@ struct AuthServizi {
     std::function<QCoro::Task<>(Contenitore&)> avviaIngestioneBuste;
     std::function<void(Contenitore&)> invalidateBuste;
     std::function<QCoro::Task<>(Contenitore&)> dimenticaDeposito;
+    // How long sign-out waits for that forgetting: the store's key may sit behind a keychain
+    // that never answers. Past it the sign-out goes on and the forgetting runs to its end alone.
+    std::chrono::milliseconds limiteDeposito{5000};
     // Remote telemetry: the sender posts through the signed-in client.
     std::function<void(Mittente)> armaTelemetria;
     std::function<void()> disarmaTelemetria;

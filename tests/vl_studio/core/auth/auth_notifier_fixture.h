@@ -112,6 +112,9 @@ protected:
         s.invalidateSediProviders = [log](velplat::ProviderContainer&) { log->append(QStringLiteral("sedi")); };
         s.invalidateBuste = [log](velplat::ProviderContainer&) { log->append(QStringLiteral("buste")); };
         s.dimenticaDeposito = [log](velplat::ProviderContainer&) { return segna(log, QStringLiteral("deposito")); };
+        if (m_dimenticaDeposito)
+            s.dimenticaDeposito = m_dimenticaDeposito;
+        s.limiteDeposito = m_limiteDeposito;
         s.armaTelemetria = [log](vl::AuthServizi::Mittente) { log->append(QStringLiteral("telemetria+")); };
         s.disarmaTelemetria = [log] { log->append(QStringLiteral("telemetria-")); };
         return s;
@@ -144,6 +147,9 @@ protected:
     std::shared_ptr<QStringList> m_log = std::make_shared<QStringList>();
     std::shared_ptr<bool> m_demoOn = std::make_shared<bool>(false);
     bool m_conProva = true;
+    // Replaces the recording step that forgets the local store, with its time limit.
+    std::function<QCoro::Task<>(velplat::ProviderContainer&)> m_dimenticaDeposito;
+    std::chrono::milliseconds m_limiteDeposito{5000};
     bool m_terminiAccettati = false;
     FakeBackEnd m_server;
     std::shared_ptr<vl::ApiClient> m_client = [this] {

@@ -1,5 +1,7 @@
 #include "tests/vl_studio/core/auth/auth_notifier_fixture.h"
 
+#include "platform/async/delay.h"
+
 #include <QtMessageHandler>
 
 namespace auth_notifier_sessione_test {
@@ -164,6 +166,26 @@ TEST_F(SessioneTest, SignOutCompletesWhenTheBackEndIsDown)
     veltest::waitOrThrow(auth().logout());
     EXPECT_FALSE(tokenSalvato().has_value());
     EXPECT_EQ(stato().studioId, QStringLiteral("studio-di-prova"));
+}
+
+TEST_F(SessioneTest, ALocalStoreThatNeverOpensDoesNotHoldSignOutAndIsForgottenWhenItDoes)
+{
+    auto aperto = std::make_shared<bool>(false);
+    auto log = m_log;
+    m_limiteDeposito = 50ms;
+    m_dimenticaDeposito = [aperto, log](velplat::ProviderContainer&) -> QCoro::Task<> {
+        // Like a store whose key waits on a keychain prompt nobody answers yet.
+        while (!*aperto)
+            co_await velplat::delay(10ms);
+        log->append(QStringLiteral("deposito"));
+    };
+    entraComeTitolare();
+    veltest::waitOrThrow(auth().logout());
+    EXPECT_EQ(stato().studioId, QStringLiteral("studio-di-prova"));
+    EXPECT_TRUE(m_log->contains(QStringLiteral("prova")));
+    EXPECT_FALSE(m_log->contains(QStringLiteral("deposito")));
+    *aperto = true;
+    EXPECT_TRUE(veltest::waitUntil([&] { return m_log->contains(QStringLiteral("deposito")); }));
 }
 
 TEST_F(SessioneTest, TokensNeverReachALogLine)
