@@ -1,6 +1,7 @@
 #include "vl_studio/core/auth/impronta_accesso_studio.h"
 
 #include "vl_studio/core/api/http_failure.h"
+#include "vl_studio/core/auth/auth_errori.h"
 #include "vl_studio/core/auth/impronta_studio.h"
 #include "vl_studio/core/auth/secure_token_storage.h"
 #include "vl_studio/core/storage/device_preferences.h"
@@ -13,16 +14,6 @@ namespace vl {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-QString testoDi(const Json& map, const char* key)
-{
-    if (!map.is_object())
-        return {};
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
-}
 
 // Runs one call and turns an HTTP failure into the quick-login error.
 QCoro::Task<Json> chiama(QCoro::Task<Json> call)
