@@ -33,8 +33,10 @@
 #include "vl_studio/features/auth/ascolto_link_app.h"
 #include "vl_studio/features/auth/blocco_impronta_studio.h"
 #include "vl_studio/features/auth/login_rotte.h"
+#include "vl_studio/features/consent/prima_di_lavorare.h"
 #include "vl_studio/features/legal/legal_rotte.h"
 #include "vl_studio/features/overview/page/overview_page_rotte.h"
+#include "vl_studio/features/overview/page/overview_page_servizi.h"
 #include "vl_studio/core/errori/segnalazione_supporto.h"
 #include "vl_studio/shared/aggiornamento/mostra_aggiorna_app.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
@@ -279,7 +281,13 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     app.container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
         authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi))),
         canvasApiOverride(), azioniSezioniApplicazioneOverride(), affiliazioniServiziOverride(),
-        chatMessagesPrefetchOverride(), depositoListeDalDispositivo()});
+        chatMessagesPrefetchOverride(), depositoListeDalDispositivo(),
+        // The overview shows the before-work checklist only while something is missing.
+        overviewPaginaServiziProvider.overrideWith([](velplat::Ref& ref) {
+            OverviewPaginaServizi servizi;
+            servizi.primaDiLavorare = [c = &ref.container()] { return new PrimaDiLavorare(*c, true); };
+            return servizi;
+        })});
     registraPagineAccesso(*app.container);
     app.notifiche->registraPaginaIscrizione(contenitore);
     registraPaginaPanoramica(*app.container);

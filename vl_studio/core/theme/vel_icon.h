@@ -69,6 +69,8 @@ inline const QString checkCircleFilled = QStringLiteral("check_circle_filled");
 // The eye of a password field: show the text, hide it again.
 inline const QString visibility = QStringLiteral("visibility");
 inline const QString visibilityOff = QStringLiteral("visibility_off");
+// The invoice data item of the before-work checklist.
+inline const QString receipt = QStringLiteral("receipt");
 
 const QStringList& all();
 } // namespace VelIcone

@@ -9,6 +9,7 @@
 #include "vl_studio/features/auth/login_screen.h"
 #include "vl_studio/features/auth/onboarding_screen.h"
 #include "vl_studio/features/auth/scuola_accesso.h"
+#include "vl_studio/features/consent/prima_di_lavorare.h"
 #include "vl_studio/shared/prova_ui/giro_guidato_sopra.h"
 
 #include "platform/routing/router_view.h"
@@ -158,6 +159,7 @@ void registraPagineAccesso(velplat::ProviderContainer& container)
         };
         porta.ricaricaStudio = [c] { c->invalidate(studioProvider); };
         porta.naviga = [schermo](QString location) { navigatoreDi(schermo->data())(std::move(location)); };
+        porta.primaDiLavorare = [c] { return new PrimaDiLavorare(*c, false); };
         auto* screen = new OnboardingScreen(std::move(porta));
         *schermo = screen;
         return screen;
