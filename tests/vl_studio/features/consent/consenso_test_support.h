@@ -3,6 +3,7 @@
 // wired to it with the session the test gives, the real text table in English, the light
 // theme, reduced motion and a shown window with an overlay host.
 
+#include "tests/vl_studio/core/auth/sessione_data.h"
 #include "tests/platform/http/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
@@ -38,23 +39,6 @@
 namespace consenso_test_support {
 
 using Json = nlohmann::ordered_json;
-
-// A session of the role given, signed in.
-class Sessione : public vl::AuthNotifier {
-public:
-    explicit Sessione(vl::AuthState stato)
-        : m_stato(std::move(stato))
-    {
-    }
-    vl::AuthState build(velplat::Ref& ref) override
-    {
-        vl::AuthNotifier::build(ref);
-        return m_stato;
-    }
-
-private:
-    vl::AuthState m_stato;
-};
 
 inline vl::AuthState sessioneDi(vl::AuthRole ruolo)
 {
@@ -135,7 +119,7 @@ protected:
         auto client = std::make_shared<vl::ApiClient>(config);
         altri.push_back(vl::apiClientProvider.overrideWithValue(client));
         const vl::AuthState stato = sessioneDi(ruolo);
-        altri.push_back(vl::authProvider.overrideWith([stato] { return std::make_unique<Sessione>(stato); }));
+        altri.push_back(vl::authProvider.overrideWith([stato] { return std::make_unique<veltest::SessioneData>(stato); }));
         m_container = std::make_unique<velplat::ProviderContainer>(std::move(altri));
         return *m_container;
     }

@@ -20,6 +20,7 @@
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/pill_notice.h"
 
+#include "tests/vl_studio/core/auth/sessione_data.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 
@@ -60,23 +61,6 @@ public:
     QMap<QString, Json> risposte;
     QStringList richieste;
     QList<Json> corpi;
-};
-
-// A session in the state the test gives, wired to the test's client.
-class SessioneSchermo : public vl::AuthNotifier {
-public:
-    explicit SessioneSchermo(vl::AuthState stato)
-        : m_stato(std::move(stato))
-    {
-    }
-    vl::AuthState build(velplat::Ref& ref) override
-    {
-        vl::AuthNotifier::build(ref);
-        return m_stato;
-    }
-
-private:
-    vl::AuthState m_stato;
 };
 
 inline vl::AuthState studioEntrato()
@@ -147,7 +131,7 @@ protected:
     velplat::ProviderContainer& avvia(vl::AuthState stato, std::vector<velplat::ProviderOverride> altri = {})
     {
         altri.push_back(vl::apiClientProvider.overrideWithValue(client));
-        altri.push_back(vl::authProvider.overrideWith([stato] { return std::make_unique<SessioneSchermo>(stato); }));
+        altri.push_back(vl::authProvider.overrideWith([stato] { return std::make_unique<veltest::SessioneData>(stato); }));
         container = std::make_unique<velplat::ProviderContainer>(std::move(altri));
         return *container;
     }
