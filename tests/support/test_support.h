@@ -1,6 +1,7 @@
 #pragma once
 // Small fixtures every test program may use.
 
+#include <QObject>
 #include <QString>
 
 #include <chrono>
@@ -8,8 +9,33 @@
 
 namespace veltest {
 
-// Runs the event loop until `done` holds or `timeout` passes; returns whether it held.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+// Runs the event loop until `done` holds or `timeout` passes; returns whether it held. The
+// limit only bounds a failing test: the suite runs many programs at once on a loaded machine,
+// where an answer can take seconds.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// Waits until `root` holds a child W named `key` (any W when `key` is empty) for which `shown`
+// holds, and returns it; nullptr when the limit passes first. Tests wait for what a user would
+// see this way, not for a count of requests or a fixed time.
+//
+//   auto* stato = veltest::waitForWidget<QLabel>(root, "firma_stato", [](const QLabel& l) { return !l.text().isEmpty(); });
+template<class W>
+W* waitForWidget(const QObject* root, const QString& key, const std::function<bool(const W&)>& shown,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(20))
+{
+    W* found = nullptr;
+    waitUntil([&] {
+        found = nullptr;
+        for (W* candidate : root->findChildren<W*>(key)) {
+            if (shown(*candidate)) {
+                found = candidate;
+                return true;
+            }
+        }
+        return false;
+    }, timeout);
+    return found;
+}
 
 // The folder of published test vectors (the shared folder beside the clone).
 QString sharedDir();

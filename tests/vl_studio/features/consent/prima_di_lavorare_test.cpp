@@ -21,6 +21,7 @@ protected:
     vl::PrimaDiLavorare* scheda(bool nascondiSeCompleto, vl::AuthRole ruolo = vl::AuthRole::admin)
     {
         velplat::ProviderContainer& container = avvia(ruolo);
+        contenitore = &container;
         auto* colonna = new QVBoxLayout(root.get());
         auto* card = new vl::PrimaDiLavorare(container, nascondiSeCompleto);
         card->setApriPad([this](QWidget*) -> QCoro::Task<std::optional<QString>> {
@@ -39,14 +40,17 @@ protected:
         return card;
     }
 
-    // Waits until both items have their loads answered (a status or a failure).
-    void attendiCaricamento(int richiesteFirma = 1, int richiesteModello = 1)
+    // Waits until both rows show what their loads answered: a status, or none after a failure.
+    void attendiCaricamento()
     {
+        const auto pronta = [this](const char* voce, const auto& provider) {
+            auto* riga = root->findChild<vl::PrimaDiLavorareVoce*>(QString::fromLatin1(voce));
+            return riga && (riga->stato().has_value() || contenitore->read(provider).hasError());
+        };
         ASSERT_TRUE(veltest::waitUntil([&] {
-            return static_cast<int>(viste("GET", kFirma).size()) >= richiesteFirma
-                   && static_cast<int>(viste("GET", kModello).size()) >= richiesteModello;
+            return pronta("prima_di_lavorare_firma", vl::firmaApplicatoreMiaProvider)
+                   && pronta("prima_di_lavorare_fatture", vl::datiFattureCompletiProvider);
         }));
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(60));
     }
 
     bool mostrata() const
@@ -71,6 +75,7 @@ protected:
         QTest::mouseClick(riga, Qt::LeftButton, {}, QPoint(riga->width() / 2, riga->height() / 2));
     }
 
+    velplat::ProviderContainer* contenitore = nullptr;
     std::optional<QString> firmaDisegnata;
     std::optional<Json> modelloDopo;
     int padAperti = 0;
@@ -103,10 +108,8 @@ TEST_F(PrimaDiLavorareScheda, OnTheOverviewItHidesWhenBothAreDoneAndShowsBothIte
         root->resize(700, 500);
         root->show();
         velplat::OverlayHost::install(root.get());
-        const auto primaFirma = static_cast<int>(viste("GET", kFirma).size());
-        const auto primaModello = static_cast<int>(viste("GET", kModello).size());
         scheda(true);
-        attendiCaricamento(primaFirma + 1, primaModello + 1);
+        attendiCaricamento();
         EXPECT_EQ(mostrata(), caso.mostrata);
         if (caso.mostrata) {
             EXPECT_EQ(stato("prima_di_lavorare_firma"), QString::fromLatin1(caso.statoFirma));
@@ -138,7 +141,7 @@ TEST_F(PrimaDiLavorareScheda, AFailedLoadShowsNoStatusAndDoesNotCountAsMissing)
     veltest::waitUntil([this] { return !root->findChild<vl::PrimaDiLavorare*>(); });
     delete root->layout();
     scheda(false, vl::AuthRole::artist);
-    attendiCaricamento(2, 2);
+    attendiCaricamento();
     EXPECT_TRUE(mostrata());
     EXPECT_EQ(stato("prima_di_lavorare_firma"), QStringLiteral("<none>"));
     EXPECT_EQ(stato("prima_di_lavorare_fatture"), QStringLiteral("Done"));
@@ -151,8 +154,8 @@ TEST_F(PrimaDiLavorareScheda, ClosingThePadWithoutSigningSavesNothingAndShowsNoN
     scheda(true, vl::AuthRole::artist);
     attendiCaricamento();
     tocca("prima_di_lavorare_firma");
+    // The pad answers at once, so the tap has run its course when the pad has been opened.
     ASSERT_TRUE(veltest::waitUntil([this] { return padAperti == 1; }));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_TRUE(viste("PUT", kFirma).empty());
     EXPECT_EQ(viste("GET", kFirma).size(), 1u);
     EXPECT_FALSE(avviso().has_value());
@@ -221,7 +224,7 @@ TEST_F(PrimaDiLavorareScheda, ClosingTheTemplateDialogReloadsTheInvoiceDataState
         modelloDopo = caso.salvato;
         const auto prima = static_cast<int>(viste("GET", kModello).size());
         scheda(false, vl::AuthRole::artist);
-        attendiCaricamento(0, prima + 1);
+        attendiCaricamento();
         ASSERT_TRUE(veltest::waitUntil([this] { return stato("prima_di_lavorare_fatture") == QStringLiteral("Missing"); }));
 
         const int aperti = modelliAperti;
