@@ -53,13 +53,15 @@ function(vel_add_library name)
 endfunction()
 
 
-# vel_add_test_program(<name> SOURCES ... DEPS ...)
+# vel_add_test_program(<name> SOURCES ... DEPS ... [NOT_ALONE gtest-pattern...])
 # One GoogleTest program per top-level folder; every test case becomes its own CTest test,
-# run with the offscreen platform unless a test says otherwise. Only one variable is set here:
+# run with the offscreen platform unless a test says otherwise. Cases matching a NOT_ALONE
+# pattern are left out of that list: they need a surrounding (a private D-Bus session, a
+# keyring) and a test of their own runs them inside it. Only one variable is set here:
 # gtest_discover_tests splits a list-valued property, so further settings (the shared folder
 # with the published vectors) come from the test support library's compiled-in defaults.
 function(vel_add_test_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NOT_ALONE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vel_test_support ${ARG_DEPS})
   vel_target_defaults(${name})
@@ -70,7 +72,13 @@ function(vel_add_test_program name)
     target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
   endif()
   include(GoogleTest)
+  set(filter "")
+  if(ARG_NOT_ALONE)
+    list(JOIN ARG_NOT_ALONE ":" excluded)
+    set(filter TEST_FILTER "-${excluded}")
+  endif()
   gtest_discover_tests(${name}
+    ${filter}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
