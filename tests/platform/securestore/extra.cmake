@@ -1,7 +1,7 @@
 # The keychain store against a real Secret Service: a private D-Bus session with its own
 # gnome-keyring, so the test never reaches the keyring of the person running it. These cases
 # run only there; outside it they would have nothing to check.
-set(keychain_cases "KeychainStore.*" "KeychainBus.*" "*/keychain")
+set(keychain_cases "KeychainStore.*" "KeychainBus.AnswersOfTheSecretServiceComeBackOnTheCallersThread" "*/keychain")
 list(APPEND not_alone ${keychain_cases})
 list(JOIN keychain_cases ":" keychain_filter)
 add_test(NAME platform_securestore_keychain
