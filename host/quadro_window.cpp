@@ -91,3 +91,5 @@ void QuadroWindow::watchSystemFonts()
 }
 
 } // namespace velhost
+
+#include "moc_quadro_window.cpp"

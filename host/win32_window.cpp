@@ -133,3 +133,5 @@ void Win32Window::applyTitleBarTheme()
 }
 
 } // namespace velhost
+
+#include "moc_win32_window.cpp"

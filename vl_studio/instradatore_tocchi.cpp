@@ -139,3 +139,5 @@ void InstradatoreTocchi::misuraTocco()
 }
 
 } // namespace vl
+
+#include "moc_instradatore_tocchi.cpp"

@@ -38,3 +38,5 @@ void SchermataAttesa::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_schermata_attesa.cpp"

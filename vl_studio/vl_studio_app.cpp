@@ -301,3 +301,5 @@ void VlStudioApp::sessioneCambiata(bool primaConAccesso, bool oraConAccesso)
 }
 
 } // namespace vl
+
+#include "moc_vl_studio_app.cpp"

@@ -191,3 +191,5 @@ void DbusNotifications::onNotificationClosed(uint serverId, uint)
 }
 
 } // namespace velplat
+
+#include "moc_dbus_notifications.cpp"

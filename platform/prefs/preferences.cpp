@@ -297,3 +297,5 @@ QCoro::Task<> Preferences::flush()
 }
 
 } // namespace velplat
+
+#include "moc_preferences.cpp"

@@ -147,3 +147,5 @@ void MessageBus::clearHandlers()
 }
 
 } // namespace quadro
+
+#include "moc_message_bus.cpp"

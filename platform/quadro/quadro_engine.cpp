@@ -244,3 +244,5 @@ void QuadroEngine::frameDone()
 }
 
 } // namespace quadro
+
+#include "moc_quadro_engine.cpp"

@@ -74,3 +74,5 @@ void QuadroView::queueFramePainted()
 }
 
 } // namespace quadro
+
+#include "moc_quadro_view.cpp"

@@ -129,3 +129,5 @@ void PageTransition::paintEvent(QPaintEvent* event)
 }
 
 } // namespace velplat
+
+#include "moc_page_transition.cpp"

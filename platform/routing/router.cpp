@@ -298,3 +298,5 @@ QWidget* Router::rootNavigatorHost() const
 }
 
 } // namespace velplat
+
+#include "moc_router.cpp"

@@ -425,3 +425,5 @@ QWidget* rootNavigator()
 }
 
 } // namespace velplat
+
+#include "moc_router_view.cpp"

@@ -323,3 +323,5 @@ bool ModalLayer::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace velplat
+
+#include "moc_modal_layer.cpp"

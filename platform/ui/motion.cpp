@@ -29,3 +29,5 @@ std::chrono::milliseconds Motion::duration(std::chrono::milliseconds nominal)
 }
 
 } // namespace velplat
+
+#include "moc_motion.cpp"

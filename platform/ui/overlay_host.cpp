@@ -263,3 +263,5 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace velplat
+
+#include "moc_overlay_host.cpp"

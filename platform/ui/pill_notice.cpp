@@ -200,3 +200,5 @@ void PillNotice::paintEvent(QPaintEvent*)
 }
 
 } // namespace velplat
+
+#include "moc_pill_notice.cpp"

@@ -80,3 +80,5 @@ bool PopupLayer::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace velplat
+
+#include "moc_popup_layer.cpp"

@@ -236,3 +236,5 @@ void registerAppLinksPlugin(quadro::PluginRegistrar* registrar, AppLinksOptions 
 }
 
 } // namespace velplugins
+
+#include "moc_app_links_plugin.cpp"

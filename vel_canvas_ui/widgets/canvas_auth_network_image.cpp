@@ -290,3 +290,5 @@ void CanvasAuthNetworkImage::aggiorna()
 }
 
 } // namespace velui
+
+#include "moc_canvas_auth_network_image.cpp"

@@ -314,3 +314,5 @@ QCoro::Task<> ServizioImprontaAccesso::dimentica(QString keyId)
 }
 
 } // namespace velimp
+
+#include "moc_servizio_impronta_accesso.cpp"

@@ -90,3 +90,5 @@ QCoro::Task<> AccountRicordatiAccesso::entra(ChiaveImpronta chiave)
 }
 
 } // namespace velimp
+
+#include "moc_account_ricordati_accesso.cpp"

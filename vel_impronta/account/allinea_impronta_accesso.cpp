@@ -62,3 +62,5 @@ void AllineaImprontaAccesso::allinea()
 }
 
 } // namespace velimp
+
+#include "moc_allinea_impronta_accesso.cpp"

@@ -273,3 +273,5 @@ QCoro::Task<bool> ElencoAccountRicordati::dialogoNellaFinestra(QString titolo, Q
 }
 
 } // namespace velimp
+
+#include "moc_elenco_account_ricordati.cpp"

@@ -191,3 +191,5 @@ void BloccoImpronta::posizionaProposta()
 }
 
 } // namespace velimp
+
+#include "moc_blocco_impronta.cpp"

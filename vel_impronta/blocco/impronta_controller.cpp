@@ -172,3 +172,5 @@ void ImprontaController::cicloDiVita(Qt::ApplicationState stato)
 }
 
 } // namespace velimp
+
+#include "moc_impronta_controller.cpp"

@@ -15,3 +15,5 @@ void ApertiPopupSpostabili::pubblica(QSet<QString> chiavi)
 }
 
 } // namespace velui
+
+#include "moc_aperti_popup_spostabili.cpp"

@@ -61,3 +61,5 @@ void CanvasMenuLista::paintEvent(QPaintEvent*)
 }
 
 } // namespace velui
+
+#include "moc_canvas_menu_lista.cpp"

@@ -73,3 +73,5 @@ void CartaPopup::paintEvent(QPaintEvent*)
 }
 
 } // namespace velui
+
+#include "moc_carta_popup.cpp"

@@ -29,3 +29,5 @@ bool DentroPopupSpostabile::di(const QWidget* widget)
 }
 
 } // namespace velui
+
+#include "moc_dentro_popup_spostabile.cpp"

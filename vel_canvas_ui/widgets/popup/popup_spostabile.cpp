@@ -215,3 +215,5 @@ bool PopupSpostabile::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace velui
+
+#include "moc_popup_spostabile.cpp"

@@ -99,3 +99,5 @@ bool PopupTrascinabile::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace velui
+
+#include "moc_popup_trascinabile.cpp"

@@ -30,3 +30,5 @@ SettingsPopupCard::SettingsPopupCard(const QString& title, const QString& icon, 
 }
 
 } // namespace velui
+
+#include "moc_settings_popup_card.cpp"

@@ -88,3 +88,5 @@ void SpostaCarta::fineTrascinamento()
 }
 
 } // namespace velui
+
+#include "moc_sposta_carta.cpp"

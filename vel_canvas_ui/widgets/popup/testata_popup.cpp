@@ -148,3 +148,5 @@ void TestataPopup::elideTitle()
 }
 
 } // namespace velui
+
+#include "moc_testata_popup.cpp"

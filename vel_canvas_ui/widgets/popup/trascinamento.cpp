@@ -46,3 +46,5 @@ void Trascinamento::fine() const
 }
 
 } // namespace velui
+
+#include "moc_trascinamento.cpp"

@@ -164,3 +164,5 @@ bool VeloPopup::riceviPremuta(const QWidget* target, QPointF globalPos)
 }
 
 } // namespace velui
+
+#include "moc_velo_popup.cpp"

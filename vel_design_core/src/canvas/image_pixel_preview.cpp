@@ -39,3 +39,5 @@ std::optional<QImage> ImagePixelPreview::imageFor(const QString& imageId) const
 }
 
 } // namespace veldc::canvas
+
+#include "moc_image_pixel_preview.cpp"

@@ -193,3 +193,5 @@ std::optional<QByteArray> UpdateService::firmaDi(const AppUpdate& update) const
 }
 
 } // namespace vl
+
+#include "moc_update_service.cpp"

@@ -20,3 +20,5 @@ void CaricoCondiviso::concludi(std::exception_ptr errore)
 }
 
 } // namespace vl
+
+#include "moc_carico_condiviso.cpp"

@@ -122,3 +122,5 @@ void DiagnosticsLog::load()
 }
 
 } // namespace vl
+
+#include "moc_diagnostics_log.cpp"

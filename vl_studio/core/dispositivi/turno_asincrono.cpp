@@ -20,3 +20,5 @@ void TurnoAsincrono::lascia()
 }
 
 } // namespace vl
+
+#include "moc_turno_asincrono.cpp"

@@ -181,3 +181,5 @@ void AvvisiTempoReale::notificaGenerale(const Json& dati)
 }
 
 } // namespace vl
+
+#include "moc_avvisi_tempo_reale.cpp"

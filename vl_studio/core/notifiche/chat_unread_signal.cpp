@@ -33,3 +33,5 @@ QSet<QString> ChatUnreadSignal::pending()
 }
 
 } // namespace vl
+
+#include "moc_chat_unread_signal.cpp"

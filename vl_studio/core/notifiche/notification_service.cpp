@@ -260,3 +260,5 @@ QCoro::Task<> NotificationService::avvisaAzioneFallita(int id, QString payload, 
 }
 
 } // namespace vl
+
+#include "moc_notification_service.cpp"

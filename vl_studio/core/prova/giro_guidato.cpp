@@ -327,3 +327,5 @@ QCoro::Task<> GiroGuidato::salva()
 }
 
 } // namespace vl
+
+#include "moc_giro_guidato.cpp"

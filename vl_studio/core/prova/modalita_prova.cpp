@@ -159,3 +159,5 @@ QCoro::Task<> ModalitaProva::segnaTerminiAccettati()
 }
 
 } // namespace vl
+
+#include "moc_modalita_prova.cpp"

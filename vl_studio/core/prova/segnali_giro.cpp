@@ -14,3 +14,5 @@ void SegnaliGiro::manda(const QString& nome)
 }
 
 } // namespace vl
+
+#include "moc_segnali_giro.cpp"

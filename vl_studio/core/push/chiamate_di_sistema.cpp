@@ -29,3 +29,5 @@ std::shared_ptr<ChiamateDiSistema> chiamateDiSistemaAssenti()
 }
 
 } // namespace vl
+
+#include "moc_chiamate_di_sistema.cpp"

@@ -193,3 +193,5 @@ bool PushMessagingService::notificheAccese() const
 }
 
 } // namespace vl
+
+#include "moc_push_messaging_service.cpp"

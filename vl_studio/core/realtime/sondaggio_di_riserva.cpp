@@ -134,3 +134,5 @@ void SondaggioDiRiserva::allaVitaDellApp(StatoApp stato)
 }
 
 } // namespace vl
+
+#include "moc_sondaggio_di_riserva.cpp"

@@ -20,3 +20,5 @@ void WsEventStream::chiudi()
 }
 
 } // namespace vl
+
+#include "moc_ws_event.cpp"

@@ -291,3 +291,5 @@ QWidget* paginaConRitorno(QWidget* schermo)
 }
 
 } // namespace vl
+
+#include "moc_bordi_del_ritorno.cpp"

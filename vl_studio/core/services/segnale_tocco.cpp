@@ -21,3 +21,5 @@ SegnaleTocco& segnaleToccoNotifiche()
 }
 
 } // namespace vl
+
+#include "moc_segnale_tocco.cpp"

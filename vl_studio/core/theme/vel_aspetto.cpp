@@ -130,3 +130,5 @@ void VelAspettoNuovo::followParentScope()
 }
 
 } // namespace vl
+
+#include "moc_vel_aspetto.cpp"

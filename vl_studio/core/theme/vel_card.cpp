@@ -77,3 +77,5 @@ void VelContent::resizeEvent(QResizeEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_card.cpp"

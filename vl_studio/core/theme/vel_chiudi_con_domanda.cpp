@@ -171,3 +171,5 @@ QCoro::Task<> VelChiudiConDomanda::chiedi()
 }
 
 } // namespace vl
+
+#include "moc_vel_chiudi_con_domanda.cpp"

@@ -178,3 +178,5 @@ void VelSheetBody::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_panel.cpp"

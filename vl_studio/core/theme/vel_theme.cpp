@@ -146,3 +146,5 @@ int VelTheme::textWidth(const QFont& font, const QString& text)
 }
 
 } // namespace vl
+
+#include "moc_vel_theme.cpp"

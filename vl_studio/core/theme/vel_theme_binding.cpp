@@ -123,3 +123,5 @@ bool VelThemeBinding::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_vel_theme_binding.cpp"

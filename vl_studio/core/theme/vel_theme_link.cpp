@@ -44,3 +44,5 @@ void VelThemeLink::rebind()
 }
 
 } // namespace vl
+
+#include "moc_vel_theme_link.cpp"

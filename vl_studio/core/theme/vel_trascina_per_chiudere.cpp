@@ -176,3 +176,5 @@ bool VelTrascinaPerChiudere::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_vel_trascina_per_chiudere.cpp"

@@ -82,3 +82,5 @@ QCoro::Task<> ControlloreBackup::backupAdesso()
 }
 
 } // namespace vl
+
+#include "moc_controllore_backup.cpp"

@@ -87,3 +87,5 @@ void SceltaCloud::azzera()
 }
 
 } // namespace vl
+
+#include "moc_scelta_cloud.cpp"

@@ -110,3 +110,5 @@ QCoro::Task<> BenvenutoScreen::entra(bool giro)
 }
 
 } // namespace vl
+
+#include "moc_benvenuto_screen.cpp"

@@ -53,3 +53,5 @@ void BloccoImprontaStudio::sessioneCambiata()
 }
 
 } // namespace vl
+
+#include "moc_blocco_impronta_studio.cpp"

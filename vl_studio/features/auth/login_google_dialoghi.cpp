@@ -206,3 +206,5 @@ QPixmap SimboloGoogle::immagine(int size, qreal devicePixelRatio)
 }
 
 } // namespace vl
+
+#include "moc_login_google_dialoghi.cpp"

@@ -469,3 +469,5 @@ QCoro::Task<> LoginScreen::launchGoogleSignIn()
 }
 
 } // namespace vl
+
+#include "moc_login_screen.cpp"

@@ -79,3 +79,5 @@ QCoro::Task<> NotificheIscrizioneScreen::si()
 }
 
 } // namespace vl
+
+#include "moc_notifiche_iscrizione_screen.cpp"

@@ -473,3 +473,5 @@ QCoro::Task<> OnboardingScreen::submit()
 }
 
 } // namespace vl
+
+#include "moc_onboarding_screen.cpp"

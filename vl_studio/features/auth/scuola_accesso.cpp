@@ -308,3 +308,5 @@ QCoro::Task<> ScuolaAccesso::invia()
 }
 
 } // namespace vl
+
+#include "moc_scuola_accesso.cpp"

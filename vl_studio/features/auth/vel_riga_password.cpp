@@ -46,3 +46,5 @@ void VelRigaPassword::refresh()
 }
 
 } // namespace vl
+
+#include "moc_vel_riga_password.cpp"

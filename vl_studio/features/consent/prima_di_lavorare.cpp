@@ -160,3 +160,5 @@ void PrimaDiLavorare::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_prima_di_lavorare.cpp"

@@ -93,3 +93,5 @@ void PrimaDiLavorareVoce::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_prima_di_lavorare_voce.cpp"

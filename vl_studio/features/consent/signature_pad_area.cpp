@@ -84,3 +84,5 @@ void SignaturePadArea::mouseMoveEvent(QMouseEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_signature_pad_area.cpp"

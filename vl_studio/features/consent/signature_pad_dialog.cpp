@@ -130,3 +130,5 @@ QCoro::Task<std::optional<QString>> showConsentSignaturePad(QWidget* contesto)
 }
 
 } // namespace vl
+
+#include "moc_signature_pad_dialog.cpp"

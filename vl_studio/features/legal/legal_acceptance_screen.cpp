@@ -262,3 +262,5 @@ QCoro::Task<> LegalAcceptanceScreen::submit()
 }
 
 } // namespace vl
+
+#include "moc_legal_acceptance_screen.cpp"

@@ -349,3 +349,5 @@ void AppShell::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_app_shell.cpp"

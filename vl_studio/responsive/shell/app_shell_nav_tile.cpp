@@ -241,3 +241,5 @@ void AppShellNavGroupLabel::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_app_shell_nav_tile.cpp"

@@ -314,3 +314,5 @@ void AppShellSidebar::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_app_shell_sidebar.cpp"

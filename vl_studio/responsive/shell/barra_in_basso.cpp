@@ -154,3 +154,5 @@ void BarraInBasso::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_barra_in_basso.cpp"

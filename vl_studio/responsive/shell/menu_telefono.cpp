@@ -156,3 +156,5 @@ MenuTelefono::MenuTelefono(const QList<NavItem>& voci, const QString& nomeStudio
 }
 
 } // namespace vl
+
+#include "moc_menu_telefono.cpp"

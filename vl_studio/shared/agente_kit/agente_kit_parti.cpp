@@ -138,3 +138,5 @@ VelAgentColore velAgentAccento(double opacity)
 }
 
 } // namespace vl
+
+#include "moc_agente_kit_parti.cpp"

@@ -120,3 +120,5 @@ bool BarraScritturaAgente::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_barra_scrittura_agente.cpp"

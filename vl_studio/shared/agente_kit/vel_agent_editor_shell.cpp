@@ -83,3 +83,5 @@ VelAgentEditorShell::VelAgentEditorShell(const QString& title, QWidget* content,
 }
 
 } // namespace vl
+
+#include "moc_vel_agent_editor_shell.cpp"

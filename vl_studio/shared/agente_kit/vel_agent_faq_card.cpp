@@ -77,3 +77,5 @@ VelAgentFaqCard::VelAgentFaqCard(const QString& question, const QString& answer,
 }
 
 } // namespace vl
+
+#include "moc_vel_agent_faq_card.cpp"

@@ -146,3 +146,5 @@ void VelAgentFieldTile::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_agent_field_tile.cpp"

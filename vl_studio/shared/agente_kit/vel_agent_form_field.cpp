@@ -140,3 +140,5 @@ void VelAgentFormField::showEvent(QShowEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_vel_agent_form_field.cpp"

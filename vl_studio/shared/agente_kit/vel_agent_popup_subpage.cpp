@@ -138,3 +138,5 @@ QCoro::Task<> VelAgentPopupSubpage::handleSave()
 }
 
 } // namespace vl
+
+#include "moc_vel_agent_popup_subpage.cpp"

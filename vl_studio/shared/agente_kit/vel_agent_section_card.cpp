@@ -80,3 +80,5 @@ void VelAgentHintCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_agent_section_card.cpp"

@@ -69,3 +69,5 @@ QString testoErroreAggiornamento(const ServizioAggiornamenti* service)
 }
 
 } // namespace vl
+
+#include "moc_servizio_aggiornamenti.cpp"

@@ -266,3 +266,5 @@ void UpdateBannerCard::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_update_banner_card.cpp"

@@ -78,3 +78,5 @@ void UpdateBannerOverlay::posiziona()
 }
 
 } // namespace vl
+
+#include "moc_update_banner_overlay.cpp"

@@ -230,3 +230,5 @@ QCoro::Task<> VersionUpdateSettingsCard::applyUpdate(AppUpdate update)
 }
 
 } // namespace vl
+
+#include "moc_version_update_settings_card.cpp"

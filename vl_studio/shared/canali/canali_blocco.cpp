@@ -23,3 +23,5 @@ CanaliBlocco::CanaliBlocco(const QString& caption, bool first, std::vector<QWidg
 }
 
 } // namespace vl::canali
+
+#include "moc_canali_blocco.cpp"

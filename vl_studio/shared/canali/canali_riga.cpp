@@ -245,3 +245,5 @@ void CanaliRiga::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl::canali
+
+#include "moc_canali_riga.cpp"

@@ -76,3 +76,5 @@ void CanaliStato::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl::canali
+
+#include "moc_canali_stato.cpp"

@@ -65,3 +65,5 @@ RiquadroInArrivo::RiquadroInArrivo(const QString& nome, QWidget* parent)
 }
 
 } // namespace vl
+
+#include "moc_riquadro_in_arrivo.cpp"

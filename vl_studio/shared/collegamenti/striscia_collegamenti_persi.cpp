@@ -144,3 +144,5 @@ void StrisciaCollegamentiPersi::mostra(const QStringList& persi)
 }
 
 } // namespace vl
+
+#include "moc_striscia_collegamenti_persi.cpp"

@@ -198,3 +198,5 @@ VelTastiDataOra::VelTastiDataOra(QWidget* parent)
 }
 
 } // namespace vl
+
+#include "moc_vel_data_ora.cpp"

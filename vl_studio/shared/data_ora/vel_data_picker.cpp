@@ -172,3 +172,5 @@ void VelDataPicker::refresh()
 }
 
 } // namespace vl
+
+#include "moc_vel_data_picker.cpp"

@@ -97,3 +97,5 @@ void VelOraPicker::refresh()
 }
 
 } // namespace vl
+
+#include "moc_vel_ora_picker.cpp"

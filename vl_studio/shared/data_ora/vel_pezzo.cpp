@@ -189,3 +189,5 @@ void VelGriglia::place()
 }
 
 } // namespace vl
+
+#include "moc_vel_pezzo.cpp"

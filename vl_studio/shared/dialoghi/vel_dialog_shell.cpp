@@ -296,3 +296,5 @@ void VelDialogShell::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_dialog_shell.cpp"

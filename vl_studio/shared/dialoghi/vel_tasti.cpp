@@ -177,3 +177,5 @@ void VelTastoChiudi::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_tasti.cpp"

@@ -230,3 +230,5 @@ void RigaErrore::refresh()
 }
 
 } // namespace vl
+
+#include "moc_pannello_errore.cpp"

@@ -139,3 +139,5 @@ void PuntiGuida::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_carta_guida.cpp"

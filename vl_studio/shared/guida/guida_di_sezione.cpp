@@ -144,3 +144,5 @@ std::function<void()> AmbitoGuida::di(const QWidget* widget)
 }
 
 } // namespace vl
+
+#include "moc_guida_di_sezione.cpp"

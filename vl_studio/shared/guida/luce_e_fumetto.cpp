@@ -280,3 +280,5 @@ bool LuceEFumetto::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_luce_e_fumetto.cpp"

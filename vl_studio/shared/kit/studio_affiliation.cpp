@@ -95,3 +95,5 @@ void StudioAffiliationChip::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_studio_affiliation.cpp"

@@ -223,3 +223,5 @@ void VelActionButton::themeChanged()
 }
 
 } // namespace vl
+
+#include "moc_vel_action_button.cpp"

@@ -25,3 +25,5 @@ VelDisposeWithChild::~VelDisposeWithChild()
 }
 
 } // namespace vl
+
+#include "moc_vel_dispose_with_child.cpp"

@@ -75,3 +75,5 @@ void VelInfoButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_info_button.cpp"

@@ -126,3 +126,5 @@ void VelRigaManca::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_riga_manca.cpp"

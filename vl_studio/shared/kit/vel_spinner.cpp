@@ -53,3 +53,5 @@ bool VelSpinnerClock::isRunning() const
 }
 
 } // namespace vl
+
+#include "moc_vel_spinner.cpp"

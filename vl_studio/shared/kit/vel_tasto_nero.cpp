@@ -141,3 +141,5 @@ void VelTastoNero::changeEvent(QEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_vel_tasto_nero.cpp"

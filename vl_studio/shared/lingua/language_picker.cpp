@@ -192,3 +192,5 @@ void LanguagePicker::openMenu()
 }
 
 } // namespace vl
+
+#include "moc_language_picker.cpp"

@@ -75,3 +75,5 @@ void VelFormGroup::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_form_group.cpp"

@@ -344,3 +344,5 @@ void VelFormTitleField::showEvent(QShowEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_vel_form_righe.cpp"

@@ -150,3 +150,5 @@ void VelFormSaveButton::apply()
 }
 
 } // namespace vl
+
+#include "moc_vel_form_save_button.cpp"

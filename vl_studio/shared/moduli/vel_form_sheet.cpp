@@ -155,3 +155,5 @@ QWidget* VelFormSheet::buildClassic()
 }
 
 } // namespace vl
+
+#include "moc_vel_form_sheet.cpp"

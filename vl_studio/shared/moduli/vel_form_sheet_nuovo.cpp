@@ -101,3 +101,5 @@ VelFormSheetNuovo::VelFormSheetNuovo(VelFormSheet* sheet, QWidget* parent)
 }
 
 } // namespace vl
+
+#include "moc_vel_form_sheet_nuovo.cpp"

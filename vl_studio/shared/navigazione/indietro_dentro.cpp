@@ -63,3 +63,5 @@ bool ritornoDentroLaSezione(const QWidget* context, velplat::Router* router)
 }
 
 } // namespace vl
+
+#include "moc_indietro_dentro.cpp"

@@ -74,3 +74,5 @@ void VelBarraDiSezione::set(const QString& sectionTitle, bool barOpen, VelCodaSl
 }
 
 } // namespace vl
+
+#include "moc_vel_barra_di_sezione.cpp"

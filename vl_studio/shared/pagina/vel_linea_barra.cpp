@@ -173,3 +173,5 @@ void VelLineaBarra::focusOutEvent(QFocusEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_vel_linea_barra.cpp"

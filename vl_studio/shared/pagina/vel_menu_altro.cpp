@@ -147,3 +147,5 @@ void VelTastoAltro::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_menu_altro.cpp"

@@ -421,3 +421,5 @@ bool VelPageHeader::event(QEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_vel_page_header.cpp"

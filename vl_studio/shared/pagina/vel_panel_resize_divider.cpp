@@ -134,3 +134,5 @@ void VelPanelResizeDivider::mouseReleaseEvent(QMouseEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_panel_resize_divider.cpp"

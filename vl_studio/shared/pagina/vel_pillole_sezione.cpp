@@ -250,3 +250,5 @@ QSize VelPilloleSezione::minimumSizeHint() const
 }
 
 } // namespace vl
+
+#include "moc_vel_pillole_sezione.cpp"

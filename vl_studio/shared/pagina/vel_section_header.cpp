@@ -114,3 +114,5 @@ void SettingsInfoBanner::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_section_header.cpp"

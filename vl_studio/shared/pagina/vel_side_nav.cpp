@@ -533,3 +533,5 @@ void VelSideNav::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_side_nav.cpp"

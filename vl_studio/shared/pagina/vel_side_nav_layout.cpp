@@ -248,3 +248,5 @@ void VelSideNavLayout::resizeEvent(QResizeEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_side_nav_layout.cpp"

@@ -62,3 +62,5 @@ void VelSplitLayout::resizeEvent(QResizeEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_split_layout.cpp"

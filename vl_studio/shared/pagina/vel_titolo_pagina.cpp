@@ -122,3 +122,5 @@ void VelTitoloPagina::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_titolo_pagina.cpp"

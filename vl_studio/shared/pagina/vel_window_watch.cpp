@@ -40,3 +40,5 @@ bool VelWindowWatch::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_vel_window_watch.cpp"

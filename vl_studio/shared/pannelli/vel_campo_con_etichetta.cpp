@@ -28,3 +28,5 @@ VelCampoConEtichetta::VelCampoConEtichetta(const QString& label, QWidget* input,
 }
 
 } // namespace vl
+
+#include "moc_vel_campo_con_etichetta.cpp"

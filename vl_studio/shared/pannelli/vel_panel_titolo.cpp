@@ -36,3 +36,5 @@ QString VelPanelTitolo::title() const
 }
 
 } // namespace vl
+
+#include "moc_vel_panel_titolo.cpp"

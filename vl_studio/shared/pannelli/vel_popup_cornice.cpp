@@ -34,3 +34,5 @@ VelPopupCornice::VelPopupCornice(const QString& title, QWidget* body, QMargins b
 }
 
 } // namespace vl
+
+#include "moc_vel_popup_cornice.cpp"

@@ -157,3 +157,5 @@ bool VelTastiPannello::event(QEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_vel_tasti_pannello.cpp"

@@ -199,3 +199,5 @@ void VelTastoPillola::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_tasto_pillola.cpp"

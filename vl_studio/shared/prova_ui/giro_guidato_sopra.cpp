@@ -583,3 +583,5 @@ QCoro::Task<> GiroGuidatoSopra::dalMenu()
 }
 
 } // namespace vl
+
+#include "moc_giro_guidato_sopra.cpp"

@@ -371,3 +371,5 @@ QCoro::Task<std::optional<SceltaRiprendi>> apriRiprendi(QWidget* context)
 }
 
 } // namespace vl
+
+#include "moc_popup_livia.cpp"

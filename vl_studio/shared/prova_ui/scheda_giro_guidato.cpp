@@ -95,3 +95,5 @@ void SchedaGiroGuidato::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_scheda_giro_guidato.cpp"

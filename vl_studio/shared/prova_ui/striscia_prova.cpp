@@ -203,3 +203,5 @@ void StrisciaProva::seguiProva(bool attiva)
 }
 
 } // namespace vl
+
+#include "moc_striscia_prova.cpp"

@@ -54,3 +54,5 @@ void QrAccoppiamento::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_qr_accoppiamento.cpp"

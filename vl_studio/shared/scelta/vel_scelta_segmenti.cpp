@@ -184,3 +184,5 @@ void VelSceltaSegmentiBase::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_scelta_segmenti.cpp"

@@ -95,3 +95,5 @@ void MultiSedePicker::refresh()
 }
 
 } // namespace vl
+
+#include "moc_multi_sede_picker.cpp"

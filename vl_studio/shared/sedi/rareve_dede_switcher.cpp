@@ -226,3 +226,5 @@ void RigaSede::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_rareve_dede_switcher.cpp"

@@ -252,3 +252,5 @@ void VelRegistraTestata::aggiorna(VelTestataTelefono* frame, std::function<void(
 }
 
 } // namespace vl
+
+#include "moc_vel_testata_telefono.cpp"

@@ -174,3 +174,5 @@ void VelTesto::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_testo.cpp"

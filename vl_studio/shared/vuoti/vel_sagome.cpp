@@ -99,3 +99,5 @@ void VelSagome::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_vel_sagome.cpp"

@@ -256,3 +256,5 @@ int VelStatoVuoto::spazioVerticale() const
 }
 
 } // namespace vl
+
+#include "moc_vel_stato_vuoto.cpp"

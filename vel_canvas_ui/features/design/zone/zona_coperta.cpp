@@ -33,3 +33,5 @@ void ZonaCoperta::setChild(QWidget* child)
 }
 
 } // namespace velui
+
+#include "moc_zona_coperta.cpp"

@@ -289,3 +289,5 @@ OverviewFunnelBlock::OverviewFunnelBlock(velplat::ProviderContainer& container, 
 }
 
 } // namespace vl
+
+#include "moc_overview_chart_blocks.cpp"

@@ -400,3 +400,5 @@ void OverviewChartDetailPanel::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace vl
+
+#include "moc_overview_chart_detail_panel.cpp"

@@ -168,3 +168,5 @@ void OverviewChartPeriodChips::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_overview_chart_period_chips.cpp"

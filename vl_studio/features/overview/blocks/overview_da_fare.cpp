@@ -141,3 +141,5 @@ void OverviewDaFare::apriLicenza()
 }
 
 } // namespace vl
+
+#include "moc_overview_da_fare.cpp"

@@ -292,3 +292,5 @@ void OverviewDashboardBlocks::costruisci()
 }
 
 } // namespace vl
+
+#include "moc_overview_dashboard_blocks.cpp"

@@ -34,3 +34,5 @@ void OverviewDimStack::setVoci(std::vector<QWidget*> voci)
 }
 
 } // namespace vl
+
+#include "moc_overview_dim_stack.cpp"

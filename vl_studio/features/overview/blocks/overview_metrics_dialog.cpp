@@ -125,3 +125,5 @@ QCoro::Task<> showOverviewMetricsDialog(QWidget* context, QStringList correnti, 
 }
 
 } // namespace vl
+
+#include "moc_overview_metrics_dialog.cpp"

@@ -97,3 +97,5 @@ void OverviewNumeriBlocco::mostra(PanoramicaMisura selezionata)
 }
 
 } // namespace vl
+
+#include "moc_overview_numeri_blocco.cpp"

@@ -140,3 +140,5 @@ OverviewRecentEventsCard::OverviewRecentEventsCard(const velplat::AsyncValue<nlo
 }
 
 } // namespace vl
+
+#include "moc_overview_recent_events_card.cpp"

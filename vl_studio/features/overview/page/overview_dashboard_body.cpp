@@ -137,3 +137,5 @@ void OverviewDashboardBody::mostra()
 }
 
 } // namespace vl
+
+#include "moc_overview_dashboard_body.cpp"

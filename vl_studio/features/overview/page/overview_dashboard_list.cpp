@@ -349,3 +349,5 @@ void OverviewDashboardList::nuovoAppuntamento()
 }
 
 } // namespace vl
+
+#include "moc_overview_dashboard_list.cpp"

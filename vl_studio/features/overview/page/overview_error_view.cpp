@@ -17,3 +17,5 @@ OverviewErrorView::OverviewErrorView(std::exception_ptr errore, std::function<vo
 }
 
 } // namespace vl
+
+#include "moc_overview_error_view.cpp"

@@ -125,3 +125,5 @@ void OverviewScreen::aggiornaPannello()
 }
 
 } // namespace vl
+
+#include "moc_overview_screen.cpp"

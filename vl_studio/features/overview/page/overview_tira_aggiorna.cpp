@@ -146,3 +146,5 @@ void OverviewTiraAggiorna::setTirato(double tirato)
 }
 
 } // namespace vl
+
+#include "moc_overview_tira_aggiorna.cpp"

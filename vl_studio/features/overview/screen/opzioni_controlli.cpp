@@ -124,3 +124,5 @@ QString PanoramicaCursore::etichetta() const
 }
 
 } // namespace vl
+
+#include "moc_opzioni_controlli.cpp"

@@ -265,3 +265,5 @@ void mostraAvvisi(PanoramicaCampanella* campanella)
 }
 
 } // namespace vl
+
+#include "moc_panoramica_campanella.cpp"

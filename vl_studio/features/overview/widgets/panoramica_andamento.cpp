@@ -293,3 +293,5 @@ void PanoramicaAndamento::apriMenu()
 }
 
 } // namespace vl
+
+#include "moc_panoramica_andamento.cpp"

@@ -299,3 +299,5 @@ void PanoramicaCifra::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_panoramica_cifra.cpp"

@@ -70,3 +70,5 @@ PanoramicaClienti::PanoramicaClienti(const nlohmann::ordered_json& dati, bool mo
 }
 
 } // namespace vl
+
+#include "moc_panoramica_clienti.cpp"

@@ -139,3 +139,5 @@ int PanoramicaComposizione::heightForWidth(int width) const
 }
 
 } // namespace vl
+
+#include "moc_panoramica_composizione.cpp"

@@ -69,3 +69,5 @@ PanoramicaCostoAi::PanoramicaCostoAi(const PanoramicaSerie& serie, QWidget* pare
 }
 
 } // namespace vl
+
+#include "moc_panoramica_costo_ai.cpp"

@@ -131,3 +131,5 @@ PanoramicaDaFare::PanoramicaDaFare(const QString& titolo, std::vector<Panoramica
 }
 
 } // namespace vl
+
+#include "moc_panoramica_da_fare.cpp"

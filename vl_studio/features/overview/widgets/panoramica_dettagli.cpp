@@ -54,3 +54,5 @@ PanoramicaDettagli::PanoramicaDettagli(std::vector<PanoramicaDettaglio> voci, QW
 }
 
 } // namespace vl
+
+#include "moc_panoramica_dettagli.cpp"

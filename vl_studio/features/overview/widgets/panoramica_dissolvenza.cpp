@@ -83,3 +83,5 @@ void PanoramicaDissolvenza::resizeEvent(QResizeEvent*)
 }
 
 } // namespace vl
+
+#include "moc_panoramica_dissolvenza.cpp"

@@ -101,3 +101,5 @@ int PanoramicaEntrata::heightForWidth(int width) const
 }
 
 } // namespace vl
+
+#include "moc_panoramica_entrata.cpp"

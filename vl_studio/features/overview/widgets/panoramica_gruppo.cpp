@@ -121,3 +121,5 @@ void PanoramicaVuoto::seguiAspetto()
 }
 
 } // namespace vl
+
+#include "moc_panoramica_gruppo.cpp"

@@ -40,3 +40,5 @@ PanoramicaIncassi::PanoramicaIncassi(const PanoramicaSerie& serie, QWidget* pare
 }
 
 } // namespace vl
+
+#include "moc_panoramica_incassi.cpp"

@@ -126,3 +126,5 @@ PanoramicaMisure::PanoramicaMisure(const std::optional<QString>& titolo, const n
 }
 
 } // namespace vl
+
+#include "moc_panoramica_misure.cpp"

@@ -109,3 +109,5 @@ void PanoramicaNumeri::resizeEvent(QResizeEvent*)
 }
 
 } // namespace vl
+
+#include "moc_panoramica_numeri.cpp"

@@ -56,3 +56,5 @@ void PanoramicaVoceLegenda::paintEvent(QPaintEvent*)
 }
 
 } // namespace vl
+
+#include "moc_panoramica_voce_legenda.cpp"

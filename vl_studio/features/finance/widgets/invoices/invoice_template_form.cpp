@@ -360,3 +360,5 @@ void InvoiceTemplateForm::applicaTema()
 }
 
 } // namespace vl
+
+#include "moc_invoice_template_form.cpp"

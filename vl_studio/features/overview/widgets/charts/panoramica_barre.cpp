@@ -165,3 +165,5 @@ QPointF PanoramicaBarre::puntoFumetto(int indice) const
 }
 
 } // namespace vl
+
+#include "moc_panoramica_barre.cpp"

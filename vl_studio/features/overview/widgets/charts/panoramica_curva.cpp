@@ -221,3 +221,5 @@ QPointF PanoramicaCurva::puntoFumetto(int indice) const
 }
 
 } // namespace vl
+
+#include "moc_panoramica_curva.cpp"

@@ -228,3 +228,5 @@ void PanoramicaGrafico::disegnaFumetto(QPainter& painter, int indice) const
 }
 
 } // namespace vl
+
+#include "moc_panoramica_grafico.cpp"

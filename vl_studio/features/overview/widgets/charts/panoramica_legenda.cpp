@@ -27,3 +27,5 @@ int PanoramicaLegenda::heightForWidth(int width) const
 }
 
 } // namespace vl
+
+#include "moc_panoramica_legenda.cpp"
