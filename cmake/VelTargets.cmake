@@ -51,6 +51,10 @@ function(vel_unity target)
   endif()
 endfunction()
 
+# A class with Q_OBJECT, Q_GADGET or Q_NAMESPACE in "name.h" has "name.cpp" end with
+# #include "moc_name.cpp": its meta-object code then compiles in that file's unit, whose headers
+# are already read, instead of in a unit of its own per target that reads them all again.
+
 # vel_add_library(<name> SOURCES ... [DEPS ...])
 # A static, position-independent library of one folder. Its headers are reached from the
 # repository root ("platform/state/provider_container.h").
