@@ -48,8 +48,9 @@ TEST(AfterFrameTest, RunsOnceAfterTheWidgetPainted)
     ASSERT_TRUE(veltest::waitUntil([&] { return runs == 1; }));
     EXPECT_GT(paintsSeen, paintsBefore);
 
+    const int paintsAtRun = paintsSeen;
     window.update();
-    ASSERT_TRUE(veltest::waitUntil([&] { return window.paints > paintsSeen; }));
+    ASSERT_TRUE(veltest::waitUntil([&] { return window.paints > paintsAtRun; }));
     // A second run would be queued behind this later paint: deliver what it queued.
     veltest::processPostedEvents();
     EXPECT_EQ(runs, 1);
