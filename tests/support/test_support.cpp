@@ -21,6 +21,17 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
+void processPostedEvents()
+{
+    // Events posted while one round delivers wait for the next round: ten rounds reach far
+    // deeper than the chains of queued steps the tests look past.
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 QString sharedDir()
 {
     // CTest sets the variable; a test program started by hand finds the folder beside the tree.

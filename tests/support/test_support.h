@@ -14,6 +14,12 @@ namespace veltest {
 // where an answer can take seconds.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+// Delivers every event already posted to this thread (queued calls, zero-delay timers, deferred
+// deletes), then what those post in turn, several rounds deep; it never waits for a timer that
+// has a delay. A "nothing else happens" check whose every step is a posted event on this thread
+// can be made right after it, without resting a fixed time.
+void processPostedEvents();
+
 // Waits until `root` holds a child W named `key` (any W when `key` is empty) for which `shown`
 // holds, and returns it; nullptr when the limit passes first. Tests wait for what a user would
 // see this way, not for a count of requests or a fixed time.

@@ -69,8 +69,11 @@ TEST(DemoTutteLeRotte, EveryReadOfTheVisitedScreensHasACannedAnswer)
         bool andata = false;
         QMetaObject::invokeMethod(root, "vai", Q_RETURN_ARG(bool, andata), Q_ARG(QString, QString::fromLatin1(rotta)));
         EXPECT_TRUE(andata) << rotta;
-        // Let the screen's reads reach the demo server and come back.
-        veltest::waitUntil([] { return false; }, 400ms);
+        // A screen's reads go on after it is built (one answer, decoded on a worker, leads to the
+        // next) and nothing tells when the last has gone out: give them a bounded time, watching
+        // for a read without an answer, which ends the wait and names the route.
+        const qsizetype prima = g_senzaRisposta.size();
+        EXPECT_FALSE(veltest::waitUntil([&] { return g_senzaRisposta.size() > prima; }, 400ms)) << rotta;
     }
     qInstallMessageHandler(g_precedente);
     EXPECT_TRUE(g_senzaRisposta.isEmpty()) << g_senzaRisposta.join(QLatin1Char('\n')).toStdString();

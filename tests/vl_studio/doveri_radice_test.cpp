@@ -160,7 +160,9 @@ TEST_F(DoveriRadice, KeysOutOfLineSkipTheProposalAndTheDailyBackup)
     conSessione = true;
     avvia();
     ASSERT_TRUE(veltest::waitUntil([&] { return ripristino->allineamenti == 1; }));
-    veltest::waitUntil([] { return false; }, 50ms);
+    // The alignment answers at once; the steps that would follow it go on in the same turn or
+    // through posted events and zero-delay timers, all delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(backup, 0);
     EXPECT_EQ(ripristino->domandaSu, nullptr);
 }
@@ -185,7 +187,7 @@ TEST_F(DoveriRadice, AProposalIsAskedAboveTheInterfaceThenMarkedDone)
         avvia();
         ASSERT_TRUE(veltest::waitUntil([&] { return ripristino->domandaSu != nullptr; }));
         EXPECT_EQ(ripristino->domandaSu->window(), app.get());
-        veltest::waitUntil([] { return false; }, 30ms);
+        // The question answers at once and the run ends in the same turn.
         EXPECT_EQ(ripristino->controllati, caso.controllati);
         EXPECT_EQ(backup, caso.backup);
     }
@@ -206,7 +208,8 @@ TEST_F(DoveriRadice, StartUpAndReturnsToTheForegroundWithASessionRunPushDigestAn
 
     conSessione = false;
     app->tornataInPrimoPiano();
-    veltest::waitUntil([] { return false; }, 30ms);
+    // The return decides at once, and these fakes answer at once: duties it started would
+    // have counted by now.
     EXPECT_EQ(push, 2);
     EXPECT_EQ(backup, 2);
 }
@@ -218,7 +221,8 @@ TEST_F(DoveriRadice, TooOldTwiceWhileOpenAsksOnceAndClearsTheSignalWhenClosed)
     app->appTroppoVecchia(QStringLiteral("4.1.0"));
     app->appTroppoVecchia(QStringLiteral("4.1.0"));
     ASSERT_TRUE(veltest::waitUntil([&] { return versioniChieste.size() == 1; }));
-    veltest::waitUntil([] { return false; }, 20ms);
+    // Each call decides at once whether to ask, and this fake records a question as it opens:
+    // a second one would be listed by now.
     EXPECT_EQ(versioniChieste, QStringList{QStringLiteral("4.1.0")});
     EXPECT_EQ(segnaliAzzerati, 0);
 
@@ -235,11 +239,13 @@ TEST_F(DoveriRadice, EmailRefusalsOpenOneQuestionAndOnlyTheCodeButtonAsksForTheC
     app->emailDaConfermare();
     app->emailDaConfermare();
     ASSERT_TRUE(veltest::waitUntil([&] { return dialoghiAperti() == 1; }));
-    veltest::waitUntil([] { return false; }, 30ms);
+    // Whatever the three calls posted to open their questions is delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(dialoghiAperti(), 1) << "three refusals open one question";
     click(QStringLiteral("vel_conferma_no"));
     ASSERT_TRUE(veltest::waitUntil([&] { return dialoghiAperti() == 0; }));
-    veltest::waitUntil([] { return false; }, 20ms);
+    // The answer reaches the question's caller through posted turns once the dialog is gone.
+    veltest::processPostedEvents();
     EXPECT_TRUE(codiciChiesti.isEmpty()) << "later closes without the code prompt";
 
     app->emailDaConfermare();

@@ -67,8 +67,8 @@ TEST_F(TelemetriaSessione, SignedInRowsReachTheBackEndSignedOutNothingIsSent)
     veltest::waitOrThrow(authVera().logout());
     EXPECT_FALSE(vl::TelemetriaRemota::armata());
     vl::TelemetriaRemota::tracciaChiamataFallita(QStringLiteral("connessione_assente"), QStringLiteral("/calendar"));
+    // A flush ends only once a send it made has been answered, so the server has seen it by now.
     veltest::waitOrThrow(vl::TelemetriaRemota::svuota());
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(richieste("/diagnostica/app").size(), 1u) << "nothing leaves once signed out";
 }
 

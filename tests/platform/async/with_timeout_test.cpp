@@ -94,7 +94,9 @@ TEST(WithTimeoutTest, LateFailureIsLoggedNotSentToTheZone)
     const auto outcome = QCoro::waitFor(veltest::outcomeOf(velplat::withTimeout(failAfter(150ms, done), 10ms)));
     EXPECT_THROW(std::rethrow_exception(outcome.error), velplat::TimeoutError);
     ASSERT_TRUE(veltest::waitUntil([&] { return *done; }));
-    veltest::waitUntil([] { return false; }, 20ms);
+    // The late failure is caught where the work ends, in the same turn that set `done`; anything
+    // that handling might have posted is delivered here too.
+    veltest::processPostedEvents();
 
     qInstallMessageHandler(previous);
     velplat::setZoneHandler({});

@@ -50,9 +50,11 @@ struct NativeStream {
     }
 };
 
+// Every message, reply and event of the bus is a posted event on this thread: delivering them
+// all shows whatever was still on its way.
 void settle()
 {
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    veltest::processPostedEvents();
 }
 
 } // namespace

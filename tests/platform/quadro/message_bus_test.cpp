@@ -98,7 +98,8 @@ TEST(MessageBus, LateRepliesArriveAndDroppedRepliesAnswerNull)
     kept(&answer);
     kept(&answer); // a second answer is ignored
     ASSERT_TRUE(veltest::waitUntil([&] { return late.replied; }));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    // Replies are posted events on this thread: a second one would be delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(late.reply, QByteArray("later"));
     EXPECT_EQ(late.calls, 1);
 }
@@ -120,7 +121,8 @@ TEST(MessageBus, NoReplyRunsAfterTheBusDied)
     const QByteArray answer("too late");
     kept(&answer);
     kept = {};
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    // Deliveries and replies are posted events on this thread: any left would run here.
+    veltest::processPostedEvents();
     EXPECT_FALSE(heard.replied);
     EXPECT_FALSE(queued.replied);
 }

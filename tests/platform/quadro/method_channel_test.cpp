@@ -115,7 +115,8 @@ TEST(MethodChannel, OnlyTheFirstAnswerCounts)
             },
             [&](const PlatformException&) { ++errors; });
     ASSERT_TRUE(veltest::waitUntil([&] { return successes > 0; }));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    // A second answer would travel the bus as posted events, all delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(errors, 0);
     EXPECT_TRUE(value == EncodableValue(int32_t(1)));

@@ -52,10 +52,12 @@ protected:
     }
 };
 
-// Lets every queued turn run, so a count that should stay put would have changed by now.
+// Frames are scheduled, painted and reported through posted events on this thread: delivering
+// them all lets the frames already on their way end, so a count that should stay put would have
+// changed by now.
 void settle()
 {
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    veltest::processPostedEvents();
 }
 
 } // namespace
@@ -140,7 +142,11 @@ TEST(QuadroEngine, NextFrameCallbacksRunOnceAfterAFrameWhileTheWindowIsHidden)
     EXPECT_GT(paintsSeen.at(0), 0); // the application's widgets were painted before
 
     controller.forceRedraw();
-    settle();
+    // Callbacks run in the order they were added: one added now runs after the two above would
+    // run again on the redraw's frame.
+    bool redrawn = false;
+    controller.engine()->addNextFrameCallback([&] { redrawn = true; });
+    ASSERT_TRUE(veltest::waitUntil([&] { return redrawn; }));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
 }

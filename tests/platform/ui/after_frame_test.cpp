@@ -48,9 +48,11 @@ TEST(AfterFrameTest, RunsOnceAfterTheWidgetPainted)
     ASSERT_TRUE(veltest::waitUntil([&] { return runs == 1; }));
     EXPECT_GT(paintsSeen, paintsBefore);
 
+    const int paintsAtRun = paintsSeen;
     window.update();
-    veltest::waitUntil([&] { return window.paints > paintsSeen; });
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    ASSERT_TRUE(veltest::waitUntil([&] { return window.paints > paintsAtRun; }));
+    // A second run would be queued behind this later paint: deliver what it queued.
+    veltest::processPostedEvents();
     EXPECT_EQ(runs, 1);
 }
 
@@ -82,9 +84,15 @@ TEST(AfterFrameTest, NeverRunsForAWidgetThatDied)
         child->show();
         int runs = 0;
         velplat::afterFrame(child, [&] { ++runs; });
+        const int paintsBefore = window->paints;
         delete child;
         window->update();
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(60));
+        // A shown window paints again, which is when a watcher left behind would fire; the run it
+        // queues, like the hidden case's, is a posted event, delivered next.
+        if (c.shown) {
+            ASSERT_TRUE(veltest::waitUntil([&] { return window->paints > paintsBefore; }));
+        }
+        veltest::processPostedEvents();
         EXPECT_EQ(runs, 0);
     }
 }

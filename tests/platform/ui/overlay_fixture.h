@@ -84,7 +84,9 @@ protected:
     {
         m_root.reset();
         velplat::Motion::setReducedMotion(false);
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(5));
+        // Layers ending with the root answer their modals on a posted turn: let that happen here,
+        // not in the next test.
+        veltest::processPostedEvents();
     }
 
     QWidget* root() const { return m_root.get(); }

@@ -75,9 +75,13 @@ TEST_F(OverlayTest, BarrierClickDismissesOnlyWhenAllowed)
             EXPECT_EQ(run->answer, std::nullopt);
             continue;
         }
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+        // Click and key are delivered at once; with reduced motion a close they started would
+        // end on posted turns, all delivered here.
+        veltest::processPostedEvents();
         EXPECT_FALSE(run->done);
         EXPECT_EQ(host->modalCount(), 1);
+        ASSERT_EQ(barriers().size(), 1);
+        EXPECT_TRUE(barriers().first()->isVisible());
         QTest::mouseClick(find<QPushButton>(QStringLiteral("dialog_ok")), Qt::LeftButton);
         ASSERT_TRUE(veltest::waitUntil([&] { return run->done; }));
         EXPECT_EQ(run->answer, QString());
@@ -92,8 +96,17 @@ TEST_F(OverlayTest, ClickOnTheContentDoesNotDismiss)
     // A press on an empty part of the content propagates to the layer, which must not take
     // it for a barrier click.
     clickAt(dialog->geometry().topLeft() + QPoint(2, 2));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    // The click is delivered at once; with reduced motion a close it started would end on posted
+    // turns, all delivered here.
+    veltest::processPostedEvents();
     EXPECT_FALSE(run->done);
+    EXPECT_EQ(host->modalCount(), 1);
+    // Still open to the answer given afterwards: nothing closed it before.
+    auto* ok = find<QPushButton>(QStringLiteral("dialog_ok"));
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    ASSERT_TRUE(veltest::waitUntil([&] { return run->done; }));
+    EXPECT_EQ(run->answer, QString());
 }
 
 TEST_F(OverlayTest, EscapeClosesOnlyTheTopModal)
@@ -199,8 +212,11 @@ TEST_F(OverlayTest, AnimatedCloseCompletesAfterTheAnimation)
 {
     velplat::Motion::setReducedMotion(false);
     auto run = open<QString>(veltest::textDialog(QStringLiteral("dialog")));
-    // Let the opening animation end: a layer closed while still opening closes at once.
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(350));
+    // Let the opening animation end, seen as the dialog resting at the centre: a layer closed
+    // early in its opening closes (almost) at once.
+    QWidget* dialog = find(QStringLiteral("dialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(veltest::waitUntil([&] { return dialog->y() == (root()->height() - dialog->height()) / 2; }));
     find<QPushButton>(QStringLiteral("dialog_ok"))->click();
     EXPECT_FALSE(run->done);
     // While the layer animates out it is still there and still blocks the content.

@@ -59,7 +59,8 @@ TEST_F(OverlayTest, PillActionRunsOnceAndDismisses)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(actions, 1);
     EXPECT_TRUE(pills(root()).isEmpty());
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    // What is left of the pill, its deletion, comes through posted events: delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(actions, 1);
 }
 

@@ -124,8 +124,12 @@ TEST_F(AppLinksPluginTest, ServerDropsForeignAndOversizedLinks)
     // A good link after the refused ones arrives alone.
     sendRaw(kCallback.toUtf8() + '\n');
     ASSERT_TRUE(veltest::waitUntil([&log] { return !log.events.empty(); }));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_EQ(log.events, std::vector<quadro::EncodableValue>{kCallback});
+    // A second good link, sent once the first has arrived: the refused connections, all made
+    // and written before it, have been read by the time it comes through.
+    const QString dopo = kCallback + QStringLiteral("&n=2");
+    sendRaw(dopo.toUtf8() + '\n');
+    ASSERT_TRUE(veltest::waitUntil([&log] { return log.events.size() >= 2; }));
+    EXPECT_EQ(log.events, (std::vector<quadro::EncodableValue>{kCallback, dopo}));
 }
 
 TEST_F(AppLinksPluginTest, StaleSocketOfACrashedInstanceDoesNotBlock)

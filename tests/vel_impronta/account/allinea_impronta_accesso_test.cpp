@@ -2,6 +2,7 @@
 #include "vel_impronta/blocco/impronta_controller.h"
 
 #include "platform/prefs/preferences.h"
+#include "platform/ui/after_frame.h"
 
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace allinea_impronta_accesso_test {
 
@@ -60,6 +63,16 @@ protected:
         return w;
     }
 
+    // Waits until `w` has painted and what that paint queued has run: the alignment after the
+    // first frame has had its turn by then.
+    static void dopoIlPrimoFotogramma(QWidget* w)
+    {
+        auto dipinto = std::make_shared<bool>(false);
+        velplat::afterFrame(w, [dipinto] { *dipinto = true; });
+        ASSERT_TRUE(veltest::waitUntil([&] { return *dipinto; }));
+        veltest::processPostedEvents();
+    }
+
     int registrazioni() const { return m_porta->chiamate.filter(QStringLiteral("registra:")).size(); }
 
     std::unique_ptr<velplat::Preferences> m_prefs = velplat::Preferences::inMemory();
@@ -81,7 +94,7 @@ TEST_F(AllineaTest, AlignsOnceAfterTheFirstFrameAndShowsTheContentUnchanged)
     EXPECT_TRUE(pagina->isVisible());
     // Repeated identical facts are no change.
     w->setSessione(true, false, QStringLiteral("o@nord.it"));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    // A change of the facts starts its alignment inside setSessione().
     EXPECT_EQ(w->allineamentiAvviati(), 1);
 }
 
@@ -128,7 +141,7 @@ TEST_F(AllineaTest, NothingRunsWhileTheSessionLoadsOrBeforeTheControllerLoaded)
 {
     {
         auto w = apri(true);
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+        dopoIlPrimoFotogramma(w.get());
         EXPECT_EQ(w->allineamentiAvviati(), 0);
     }
     // A controller that never loaded its preferences.
@@ -141,7 +154,8 @@ TEST_F(AllineaTest, NothingRunsWhileTheSessionLoadsOrBeforeTheControllerLoaded)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.setSessione(true, false, QStringLiteral("x@y.it"));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    // The change is decided inside setSessione(); the first frame's turn comes here.
+    dopoIlPrimoFotogramma(&w);
     EXPECT_EQ(w.allineamentiAvviati(), 0);
     EXPECT_EQ(registrazioni(), 0);
 }

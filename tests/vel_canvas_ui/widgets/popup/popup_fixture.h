@@ -57,7 +57,9 @@ protected:
         m_container.reset();
         velplat::Motion::setReducedMotion(false);
         vl::setVelIconFolder({});
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(5));
+        // Layers ending with the root answer their pop-ups on a posted turn: let that happen
+        // here, not in the next test.
+        veltest::processPostedEvents();
     }
 
     QWidget* root() const { return m_root.get(); }

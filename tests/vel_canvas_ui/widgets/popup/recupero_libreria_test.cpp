@@ -64,7 +64,9 @@ TEST_F(RecuperoLibreriaTest, TheQuestionAnswersByItsButtonsOnly)
         // Neither a press outside nor Escape closes it.
         QTest::mouseClick(root()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : root(), Qt::Key_Escape);
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+        // Press and key are delivered at once; with reduced motion a close they started would
+        // end on posted turns, all delivered here.
+        veltest::processPostedEvents();
         EXPECT_FALSE(run->done);
         EXPECT_EQ(barriers(), 1);
 

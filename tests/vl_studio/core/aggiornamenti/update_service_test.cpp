@@ -46,6 +46,24 @@ public:
     }
 };
 
+// Counts the requests still on their way, so a test can let a check in flight end.
+class InVolo final : public vl::InterceptoreHttp {
+public:
+    int inCorso = 0;
+    QCoro::Task<velplat::HttpResponse> intercept(velplat::HttpRequest request, vl::ProssimoHttp next) override
+    {
+        ++inCorso;
+        try {
+            velplat::HttpResponse passed = co_await next(std::move(request));
+            --inCorso;
+            co_return passed;
+        } catch (...) {
+            --inCorso;
+            throw;
+        }
+    }
+};
+
 std::string manifestWindows(const std::string& version, int build, const std::string& extra = {})
 {
     return R"({"version":"0.0.1","build_number":1,"platforms":{"windows":{"version":")" + version
@@ -242,13 +260,16 @@ TEST_F(UpdateService, TheBannerStateChangesOnlyWhenTheOfferDoes)
 
 TEST_F(UpdateService, ThePeriodicCheckPublishesWithoutBeingAsked)
 {
-    auto service = soloAvviso();
+    auto client = std::shared_ptr<vl::ClientHttp>(vl::httpConGuardia());
+    auto inVolo = std::make_shared<InVolo>();
+    client->insertFirst(inVolo);
+    auto service = std::make_unique<vl::UpdateService>(config(), std::make_unique<vl::AggiornatoreSoloAvviso>(), client);
     m_manifest = manifestWindows("2.0.1", 131);
     service->startPeriodicCheck(20ms);
     EXPECT_TRUE(veltest::waitUntil([&] { return m_server.seen().size() >= 2 && service->aggiornamento(); }));
     // A check still in flight finishes before the fake site stops.
     service.reset();
-    veltest::waitUntil([] { return false; }, 300ms);
+    EXPECT_TRUE(veltest::waitUntil([&] { return inVolo->inCorso == 0; }));
 }
 
 TEST_F(UpdateService, AnAcceptedReleaseIsVerifiedAgainstTheSignatureOfItsManifest)

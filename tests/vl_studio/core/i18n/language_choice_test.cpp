@@ -144,7 +144,9 @@ TEST_F(LanguageChoiceTest, FontScaleDefaultsToOneAndIsKeptForTheAccount)
     {
         velplat::ProviderContainer container;
         EXPECT_EQ(container.read(vl::fontScaleProvider), 1.0);
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+        // The stored scale is read on a zero-delay turn after the build, delivered here: with
+        // nothing stored it stays at one.
+        veltest::processPostedEvents();
         EXPECT_EQ(container.read(vl::fontScaleProvider), 1.0);
         veltest::waitOrThrow(container.readNotifier(vl::fontScaleProvider).setScale(1.15));
         EXPECT_EQ(container.read(vl::fontScaleProvider), 1.15);

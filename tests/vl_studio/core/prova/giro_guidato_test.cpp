@@ -188,7 +188,8 @@ TEST_F(GiroGuidatoTest, OnlyTheSignalTheStepWaitsForMovesItOn)
     apriA("chiudi");
     vl::SegnaliGiro::manda(q("acconto_registrato"));
     vl::SegnaliGiro::manda(q("cliente_risponde"));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    // The tour hears signals through queued calls: delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(idCorrente(), q("chiudi"));
 
     vl::SegnaliGiro::manda(q("appuntamento_chiuso"));
@@ -202,7 +203,8 @@ TEST_F(GiroGuidatoTest, ASignalWhileClosedIsIgnored)
     m_prefs->setInt(vl::kPrefGiroTappa, indiceDi("conferma_acconto"));
     nuovoContenitore();
     vl::SegnaliGiro::manda(q("acconto_registrato"));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    // The tour hears signals through queued calls: delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(giro().stato().tappa, indiceDi("conferma_acconto"));
 }
 

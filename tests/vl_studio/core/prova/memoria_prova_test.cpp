@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,13 @@ protected:
     }
     void TearDown() override
     {
-        // Replies still pending and queued events belong to this test: let them land here.
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+        // Replies still pending and queued events belong to this test: let them land here. Every
+        // reply was scheduled earlier with the same delay, so a timer started now with that delay
+        // fires after the last of them; their events are queued calls, delivered next.
+        bool passato = false;
+        QTimer::singleShot(m_memoria->ritardo, Qt::PreciseTimer, m_ascolto.get(), [&] { passato = true; });
+        EXPECT_TRUE(veltest::waitUntil([&] { return passato; }));
+        veltest::processPostedEvents();
         m_ascolto.reset();
         vl::MemoriaProva::setPaginaConsenso({});
         vl::ModalitaProva::spegni();
@@ -101,9 +107,14 @@ TEST_F(MemoriaProvaTest, MessageToSomeoneWithoutChatAddsNothingAndGetsNoReply)
     EXPECT_EQ(risposta["ok"], true);
     EXPECT_EQ(risposta["message"]["content"], "ehi");
     EXPECT_EQ(risposta["message"]["channel"], "whatsapp");
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(80));
-    EXPECT_EQ(eventi.count(), 0);
     EXPECT_EQ(m_memoria->contatore(), 1);
+    // A message to a known client afterwards: its reply, due after the same delay, comes after
+    // any reply to the first, and its event after any event of that one.
+    scrivi("POST", "/chat/send", {{"wa_user_id", "39333"}, {"content", "a presto"}});
+    ASSERT_TRUE(veltest::waitUntil([&] { return leggi("/chat/messages/cli_mara_x")["messages"].size() == 3; }));
+    veltest::processPostedEvents();
+    EXPECT_EQ(eventi.count(), 1) << "the known client's reply only";
+    EXPECT_EQ(m_memoria->contatore(), 3) << "the two messages and the one reply";
 }
 
 TEST_F(MemoriaProvaTest, ClientRepliesAfterTheDelay)

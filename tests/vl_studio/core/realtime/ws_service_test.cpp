@@ -364,7 +364,8 @@ TEST(WsService, TheDemosEventsReachTheListenersOnlyWhileItIsOn)
     const Json risposta{{"type", "chat:message"}, {"message", {{"text", "Perfetto, a giovedi"}}}};
 
     vl::ModalitaProva::emettiEvento(risposta);
-    veltest::waitUntil([] { return false; }, 50ms);
+    // The demo's events reach their listeners through queued calls: delivered here.
+    veltest::processPostedEvents();
     EXPECT_TRUE(banco.eventi.empty()) << "demo off: nothing";
 
     vl::ModalitaProva::accendi();

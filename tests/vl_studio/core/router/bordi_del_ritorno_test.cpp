@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kLarghezza = 400;
 constexpr int kAltezza = 300;
-// Longer than a resting pointer needs, so a release after it is never a fling.
+// Longer than a resting pointer needs, so a release after it is never a fling. Touch events
+// from QTest carry the real clock's time, so for a finger this rest is real time passing; the
+// mouse's events carry QTest's own clock, which the release moves on by this much instead.
 constexpr int kRiposoMs = 60;
 
 QPointingDevice* schermoTattile()
@@ -92,12 +94,12 @@ protected:
             QTest::mousePress(finestra.get(), Qt::LeftButton, {}, punto(da));
             for (int i = 1; i <= 10; ++i)
                 QTest::mouseMove(finestra.get(), punto(da + (a - da) * i / 10));
-            QTest::qWait(kRiposoMs);
-            QTest::mouseRelease(finestra.get(), Qt::LeftButton, {}, punto(a));
+            QTest::mouseRelease(finestra.get(), Qt::LeftButton, {}, punto(a), kRiposoMs);
             return;
         }
         premi(da);
         trascina(da, a);
+        // The finger's rest must be real time: the velocity is read from the events' clock.
         QTest::qWait(kRiposoMs);
         rilascia(a);
     }
@@ -173,6 +175,7 @@ TEST_F(BordiDelRitornoTest, ThePageFollowsTheFingerWhileItDrags)
     EXPECT_TRUE(vista->userGestureInProgress());
     EXPECT_TRUE(vista->transitionRunning()) << "both pages are on screen";
     EXPECT_EQ(router->stack().size(), 2) << "nothing pops before the finger lifts";
+    // The finger's rest must be real time: the velocity is read from the events' clock.
     QTest::qWait(kRiposoMs);
     rilascia(105);
     ASSERT_TRUE(ferma());

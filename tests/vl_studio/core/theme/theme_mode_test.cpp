@@ -63,8 +63,9 @@ TEST_F(ThemeModeTest, StoredModeIsReadAfterStartingLight)
         velplat::ProviderContainer container;
         EXPECT_EQ(container.read(vl::themeModeProvider), ThemeMode::light);
         EXPECT_TRUE(veltest::waitUntil([&] { return container.read(vl::themeModeProvider) == c.expected; }));
-        // Let a late read show itself if it were going to change the mode again.
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+        // Let a late read show itself if it were going to change the mode again: the stored mode
+        // is read on a zero-delay turn after the build, delivered here.
+        veltest::processPostedEvents();
         EXPECT_EQ(container.read(vl::themeModeProvider), c.expected);
     }
 }

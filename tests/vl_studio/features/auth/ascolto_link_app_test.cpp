@@ -98,7 +98,10 @@ TEST_F(AscoltoLinkAppTest, AHandedOverLinkIsAcceptedOnceAndOthersAreDropped)
     m_nativi.sink->success(QStringLiteral("vlstudio://oauth-callback?code=C0DE2&state=s2"));
     // The same return replayed is refused: the attempt is consumed.
     m_nativi.sink->success(QStringLiteral("vlstudio://oauth-callback?code=C0DE2&state=s2"));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    // The links travel the bus in order, as posted events on this thread: once the good one is
+    // in, those before it were handled, and the replay after it is delivered here.
+    ASSERT_TRUE(veltest::waitUntil([&] { return !m_accettati.isEmpty(); }));
+    veltest::processPostedEvents();
     EXPECT_EQ(m_accettati, QStringList{QStringLiteral("C0DE2")});
 }
 

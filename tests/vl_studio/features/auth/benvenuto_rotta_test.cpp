@@ -129,8 +129,13 @@ TEST_F(BenvenutoRottaTest, AStudioWithoutANameAndNoRememberedNameIsGreetedWithou
     quando("/studio", {answer(200, R"({"studio":{"name":"null"}})")});
     QLabel* titolo = apriBenvenuto();
     ASSERT_NE(titolo, nullptr);
-    EXPECT_TRUE(veltest::waitUntil([&] { return !richieste("/studio").empty(); }));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    // The greeting follows the studio data as it arrives: once the data is in, the title is
+    // the one it will keep.
+    ASSERT_TRUE(veltest::waitUntil([&] {
+        const velplat::AsyncValue<vl::DashJson> dati = m_container->read(vl::studioProvider);
+        return !dati.isLoading() && dati.hasValue();
+    }));
+    EXPECT_FALSE(richieste("/studio").empty());
     EXPECT_EQ(titolo->text(), vl::S::current().t(QStringLiteral("testi.benvenuto_titolo_senza_nome")));
 }
 

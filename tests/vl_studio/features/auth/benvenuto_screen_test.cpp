@@ -182,7 +182,9 @@ TEST_F(BenvenutoTest, WhileYesRunsBothButtonsAreDisabledAndASecondPressDoesNothi
     EXPECT_FALSE(nonOra->isEnabled());
     QTest::mouseClick(si, Qt::LeftButton);
     QTest::mouseClick(nonOra, Qt::LeftButton);
-    QTest::qWait(20);
+    // A press is handled within the click: another registration or a navigation would be
+    // counted by now; anything the clicks posted is delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(f->registrazioni, 1);
     EXPECT_TRUE(f->navigazioni.isEmpty());
 }

@@ -91,7 +91,14 @@ TEST_F(BloccoImprontaStudioTest, AlignsAfterTheFirstFrameAndAgainWhenSomeoneSign
     const std::shared_ptr<velimp::ServizioImprontaAccesso> servizio = m_container->read(vl::servizioImprontaAccessoProvider);
     ASSERT_TRUE(veltest::waitUntil([&] { return servizio->account().size() == 1; }));
     EXPECT_EQ(servizio->account().first().keyId, QStringLiteral("kid-1"));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    // The sign-in starts alignments from session changes and queued notices; they are all over
+    // once none runs and nothing posted is left to start another.
+    ASSERT_TRUE(veltest::waitUntil([&] {
+        if (servizio->allineamentoInCorso())
+            return false;
+        veltest::processPostedEvents();
+        return !servizio->allineamentoInCorso();
+    }));
     EXPECT_EQ(richieste("/auth/impronta/registra").size(), 1u) << "the same account registers once";
 }
 

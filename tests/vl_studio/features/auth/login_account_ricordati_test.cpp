@@ -99,7 +99,11 @@ TEST_F(AccountRicordatiLoginTest, TheFirstScreenShowsTheAccountsAboveTheStudioId
 TEST_F(AccountRicordatiLoginTest, ADeviceWithoutBiometricsShowsNoAccounts)
 {
     apriConSupporto(false);
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    // The list follows the keys' first load: once they are loaded, the rows would be shown.
+    const std::shared_ptr<velimp::ServizioImprontaAccesso> servizio =
+        m_container->read(vl::servizioImprontaAccessoProvider);
+    ASSERT_TRUE(veltest::waitUntil([&] { return servizio->caricato(); }));
+    EXPECT_EQ(servizio->account().size(), 2);
     EXPECT_TRUE(riga(QStringLiteral("k1")) == nullptr || !riga(QStringLiteral("k1"))->isVisible());
 }
 

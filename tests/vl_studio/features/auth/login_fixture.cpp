@@ -189,7 +189,9 @@ void LoginTest::TearDown()
     vl::GoogleOAuthLinkHandler::instance().pending().annulla();
     velplat::Motion::setReducedMotion(false);
     vl::setVelIconFolder({});
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(5));
+    // Layers ending with the root answer their dialogs on a posted turn: let that happen here,
+    // not in the next test.
+    veltest::processPostedEvents();
 }
 
 void LoginTest::apri(bool crea)

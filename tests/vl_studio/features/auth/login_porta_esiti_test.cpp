@@ -65,10 +65,13 @@ TEST_F(LoginTest, TheDoorGetsTheTypedValuesAndItsOutcomeDecidesWhereToGo)
         EXPECT_EQ(finta->porta[0].password, QStringLiteral(" Segreta1! "));
         EXPECT_EQ(finta->porta[0].studioId, QStringLiteral(" Atelier Nord "));
         EXPECT_FALSE(finta->porta[0].scelta.has_value());
-        if (c.navigazioni.isEmpty())
-            QTest::qWait(20);
-        else
+        if (c.navigazioni.isEmpty()) {
+            // The fake door answers at once and the screen handles the answer in the same turn;
+            // anything that posted is delivered here.
+            veltest::processPostedEvents();
+        } else {
             ASSERT_TRUE(finche([&] { return !finta->navigazioni.isEmpty(); }));
+        }
         EXPECT_EQ(finta->navigazioni, c.navigazioni);
         EXPECT_EQ(avviso(), c.avviso);
         vl::PortaAvvisi::nascondi();
@@ -198,7 +201,9 @@ TEST_F(LoginTest, AClosedPlaceChoiceLeavesTheScreenAsItWas)
     scrivi(QStringLiteral("login_email"), QStringLiteral("a@b.it"));
     premi(QStringLiteral("login_invia"));
     ASSERT_TRUE(finche([&] { return finta->postiMostrati.size() == 1; }));
-    QTest::qWait(20);
+    // The choice answers at once and the screen handles it in the same turn; anything that
+    // posted is delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(finta->porta.size(), 1u);
     EXPECT_TRUE(finta->navigazioni.isEmpty());
     EXPECT_EQ(trova<QLineEdit>(QStringLiteral("login_email"))->text(), QStringLiteral("a@b.it"));

@@ -132,9 +132,11 @@ TEST_F(RegistrazioneTest, AnArtistWithoutANameRegistersUnderTheEmailsLocalPart)
     EXPECT_EQ(finta->registrazioni[0].accountType, QStringLiteral("artist"));
     EXPECT_EQ(finta->registrazioni[0].studioName, QStringLiteral("nuovo"));
     EXPECT_FALSE(finta->registrazioni[0].ownerName.has_value());
-    // A refused registration (no answer) stays on the form.
-    QTest::qWait(20);
+    // A refused registration (no answer) stays on the form. The fake answers at once and the
+    // screen handles the answer in the same turn; anything that posted is delivered here.
+    veltest::processPostedEvents();
     EXPECT_TRUE(finta->navigazioni.isEmpty());
+    EXPECT_EQ(screen->modo(), vl::LoginScreen::Modo::registerArtist);
 }
 
 TEST_F(RegistrazioneTest, AnAnswerWaitingForTheCodeConfirmsThenWelcomes)

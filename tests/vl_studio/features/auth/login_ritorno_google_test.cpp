@@ -28,8 +28,9 @@ protected:
     }
     static void ritorno(const QString& indirizzo) { vl::GoogleOAuthLinkHandler::instance().ricevi(QUrl(indirizzo)); }
     static QString nonce() { return vl::GoogleOAuthLinkHandler::instance().pending().nonce().value_or(QString()); }
-    // Lets a return that would be handled reach its end.
-    static void assesta() { veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50)); }
+    // Lets a return that would be handled reach its end. The fake answers at once (unless held),
+    // so a handled return runs to its end inside ricevi(); what it posts is delivered here.
+    static void assesta() { veltest::processPostedEvents(); }
 };
 
 TEST_F(RitornoGoogleTest, RefusedReturnsOpenNoSessionAndShowNothing)

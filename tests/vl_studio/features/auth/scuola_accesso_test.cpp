@@ -109,9 +109,9 @@ TEST_F(ScuolaPannello, AWeakNewPasswordSendsNothingAndARefusalKeepsTheStepWithTh
     apriPannello(vl::ScuolaPasso::attiva);
     scrivi(QStringLiteral("scuola_password"), QStringLiteral("corta"));
     premi(QStringLiteral("scuola_invia"));
-    QTest::qWait(20);
+    // The notice is what the check shows: once it is there, the check is done.
+    ASSERT_TRUE(finche([&] { return avviso() == vl::testoPassword(QStringLiteral("corta")); }));
     EXPECT_TRUE(finta->chiamate.isEmpty());
-    EXPECT_EQ(avviso(), vl::testoPassword(QStringLiteral("corta")));
 
     finta->attivazioneAccettata = false;
     scrivi(QStringLiteral("scuola_password"), QStringLiteral("Segreta1!"));
@@ -120,11 +120,13 @@ TEST_F(ScuolaPannello, AWeakNewPasswordSendsNothingAndARefusalKeepsTheStepWithTh
     vl::AuthState rifiutato;
     rifiutato.error.emplace(QStringLiteral("Codici non validi"));
     finta->cambia(rifiutato);
-    QTest::qWait(20);
+    // The refusal shows as the error line: once it is there, the panel has taken the refusal in.
+    QLabel* errore = nullptr;
+    ASSERT_TRUE(finche([&] {
+        errore = trova<QLabel>(QStringLiteral("scuola_errore"));
+        return errore && errore->isVisible() && errore->text() == QStringLiteral("Codici non validi");
+    }));
     EXPECT_EQ(pannello->passo(), vl::ScuolaPasso::attiva);
-    auto* errore = trova<QLabel>(QStringLiteral("scuola_errore"));
-    EXPECT_TRUE(errore->isVisible());
-    EXPECT_EQ(errore->text(), QStringLiteral("Codici non validi"));
 }
 
 TEST_F(ScuolaPannello, WhileLoadingSubmitAndResendAreDisabledButBackIsNot)

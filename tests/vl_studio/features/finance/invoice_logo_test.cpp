@@ -51,7 +51,9 @@ TEST(InvoiceTemplateFormLogo, APickedPictureBecomesTheLogoAndACancelChangesNothi
 {
     const QByteArray png = immagine(40, 40, true, "PNG");
     std::optional<vl::InvoiceLogoScelto> prossimo;
-    vl::InvoiceLogoPicker picker = [&prossimo](QWidget*) -> QCoro::Task<std::optional<vl::InvoiceLogoScelto>> {
+    int scelte = 0;
+    vl::InvoiceLogoPicker picker = [&prossimo, &scelte](QWidget*) -> QCoro::Task<std::optional<vl::InvoiceLogoScelto>> {
+        ++scelte;
         co_return prossimo;
     };
     vl::InvoiceTemplateForm form({}, {}, vl::S(), picker);
@@ -62,8 +64,11 @@ TEST(InvoiceTemplateFormLogo, APickedPictureBecomesTheLogoAndACancelChangesNothi
     EXPECT_TRUE(togli->isHidden());
 
     QTest::mouseClick(scegli, Qt::LeftButton); // cancelled
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    // This picker answers at once, and the form takes its answer in the same turn.
+    ASSERT_TRUE(veltest::waitUntil([&] { return scelte == 1; }));
     EXPECT_FALSE(form.valori().logo.has_value());
+    EXPECT_EQ(scegli->text(), QStringLiteral("finance.tpl_add_logo"));
+    EXPECT_TRUE(togli->isHidden());
 
     prossimo = vl::InvoiceLogoScelto{png, QString()};
     QTest::mouseClick(scegli, Qt::LeftButton);

@@ -175,7 +175,8 @@ TEST_F(LegalAcceptanceScreenTest, AcceptClearsTheGateThenPostsOnceAndGoesHome)
     // While the request runs the button is off: more presses send nothing.
     EXPECT_FALSE(accetta()->isEnabled());
     clicca(QStringLiteral("legale_accetta"));
-    QTest::qWait(20);
+    // A press is handled within the click; anything it posted is delivered here.
+    veltest::processPostedEvents();
     EXPECT_EQ(r->chiamateServer, 1);
     EXPECT_TRUE(r->navigazioni.isEmpty());
 

@@ -9,6 +9,7 @@
 
 #include "platform/routing/router.h"
 #include "platform/routing/router_view.h"
+#include "platform/ui/after_frame.h"
 
 #include "block_test_support.h"
 #include "tests/support/test_support.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace block_da_fare_test {
 
@@ -158,9 +161,15 @@ TEST_F(Blocchi, BlockDaFareAgreementOpensByItselfOncePerRun)
     auto* altra = new vl::OverviewDaFare(c);
     colonna->addWidget(altra);
     c.readNotifier(licenzaDiProva).set(true);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    QTest::qWait(50);
+    // An opening by itself would come on the turn after a card's next frame: let both cards
+    // paint and what their paint queued run.
+    ASSERT_TRUE(veltest::waitUntil([&] { return altra->isVisible(); }));
+    for (QWidget* scheda : {static_cast<QWidget*>(card), static_cast<QWidget*>(altra)}) {
+        auto dipinta = std::make_shared<bool>(false);
+        velplat::afterFrame(scheda, [dipinta] { *dipinta = true; });
+        ASSERT_TRUE(veltest::waitUntil([&] { return *dipinta; }));
+    }
+    veltest::processPostedEvents();
     EXPECT_EQ(aperture, 1);
     QTest::mouseClick(riga(altra, "overview_da_fare_licenza"), Qt::LeftButton);
     EXPECT_EQ(aperture, 2);

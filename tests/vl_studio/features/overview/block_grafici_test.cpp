@@ -220,8 +220,11 @@ TEST_F(Blocchi, BlockGraficiMetricsDialogAppliesOnlyAChoice)
     ASSERT_NE(scelta, nullptr);
     QTest::mouseClick(scelta->riga(QStringLiteral("events")), Qt::LeftButton);
     QTest::mouseClick(conferma, Qt::LeftButton);
-    QTest::qWait(50);
+    // The click is handled at once; a close it started would end on posted turns, all delivered
+    // here.
+    veltest::processPostedEvents();
     EXPECT_FALSE(chiuso) << "with nothing ticked the dialog stays";
+    EXPECT_TRUE(conferma->isVisible());
     EXPECT_FALSE(applicate);
 
     QTest::mouseClick(scelta->riga(QStringLiteral("bookings")), Qt::LeftButton);

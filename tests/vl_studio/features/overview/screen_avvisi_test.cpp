@@ -1,5 +1,7 @@
 #include "screen_test_support.h"
 
+#include "vl_studio/core/affiliazioni/affiliazioni_ospitanti.h"
+#include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
 #include "vl_studio/features/overview/screen/panoramica_campanella.h"
 #include "vl_studio/features/overview/screen/richieste_fra_studi.h"
 #include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
@@ -70,7 +72,13 @@ TEST_F(Avvisi, TheBellCountsIncomingAndOutgoingRequests)
     auto& artista = avvia(screentest::artistaEntrato());
     auto* suo = new vl::PanoramicaCampanella(artista, root.get());
     suo->show();
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    // The request lists, read here for the artist too: once both have arrived, a bell that
+    // counted them would show them.
+    ASSERT_TRUE(veltest::waitUntil([&] {
+        return !artista.read(vl::affiliationsIncomingProvider).isLoading()
+               && !artista.read(vl::affiliationsOutgoingProvider).isLoading();
+    }));
+    EXPECT_TRUE(artista.read(vl::affiliationsIncomingProvider).hasValue());
     EXPECT_EQ(suo->numero(), 0);
     EXPECT_FALSE(suo->badge()->isVisible());
 }

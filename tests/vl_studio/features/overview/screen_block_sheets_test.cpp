@@ -120,9 +120,14 @@ TEST_F(BlockSheets, ErrorRowsAreWholeAndCancelChangesNothing)
     EXPECT_EQ(layout().errorsMaxRows, 7);
     EXPECT_EQ(vl::RareveDcopedPrefs::getString(QStringLiteral("overview_layout_v1")), prima);
 
-    velplat::start(vl::showOverviewBlockEditSheet(root.get(), *container, QStringLiteral("trend")));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    // A block without options opens nothing: the call ends without a sheet.
+    auto finito = std::make_shared<veltest::Esito<bool>>();
+    velplat::start(veltest::corriVuoto(vl::showOverviewBlockEditSheet(root.get(), *container, QStringLiteral("trend")),
+                                       finito));
+    ASSERT_TRUE(veltest::waitUntil(
+        [&] { return finito->done || root->findChild<QWidget*>(QStringLiteral("overview_opzioni_blocco")); }));
     EXPECT_EQ(root->findChild<QWidget*>(QStringLiteral("overview_opzioni_blocco")), nullptr);
+    EXPECT_TRUE(finito->done);
 }
 
 } // namespace screen_block_sheets_test

@@ -84,13 +84,15 @@ TEST_F(StrisciaConferma, NothingToConfirmTakesNoRoom)
 {
     backEnd->risposte.insert(QStringLiteral("GET /auth/me"), Json{{"email_da_confermare", false}});
     auto* s = striscia(screentest::studioEntrato());
-    ASSERT_TRUE(veltest::waitUntil([&] { return backEnd->quante(QStringLiteral("GET /auth/me")) == 1; }));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    // The strip follows the state as it arrives: once the state is no longer loading, the strip
+    // shows what it will show.
+    ASSERT_TRUE(veltest::waitUntil([&] { return !container->read(vl::statoConfermaEmailProvider).isLoading(); }));
+    EXPECT_EQ(backEnd->quante(QStringLiteral("GET /auth/me")), 1);
     EXPECT_FALSE(s->isVisible());
     delete s;
 
     auto* artista = striscia(screentest::artistaEntrato());
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    ASSERT_TRUE(veltest::waitUntil([&] { return !container->read(vl::statoConfermaEmailProvider).isLoading(); }));
     EXPECT_FALSE(artista->isVisible());
     EXPECT_EQ(backEnd->quante(QStringLiteral("GET /auth/me")), 1) << "an artist is not asked";
 }

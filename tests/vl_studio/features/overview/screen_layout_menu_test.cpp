@@ -89,7 +89,7 @@ TEST_F(LayoutMenu, DraggingTheFirstRowBelowTheLastPutsItLast)
     vl::RareveDcopedPrefs::setString(QStringLiteral("overview_layout_v1"), QStringLiteral("segno"));
     const QStringList ora = layout().order;
     trascina(ora.at(3), 2);
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    // The drop is handled inside the release event: a move, and its save, would be done by now.
     EXPECT_EQ(layout().order, ora);
     EXPECT_EQ(salvato(), QStringLiteral("segno"));
 }

@@ -124,7 +124,9 @@ protected:
         vl::setVelIconFolder({});
         vl::DevicePreferences::setInstance(nullptr);
         velplat::Motion::setReducedMotion(false);
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(5));
+        // Layers ending with the root answer their dialogs on a posted turn: let that happen
+        // here, not in the next test.
+        veltest::processPostedEvents();
     }
 
     // The container, with the session given and any further overrides.

@@ -284,8 +284,10 @@ TEST_F(SessioneNegozioTest, AnOpeningThatEndsLateNeverUndoesANewerSignInOrLogout
         EXPECT_TRUE(dopoLaMossa.pronto);
         rilascia();
         ASSERT_TRUE(waitUntil([&] { return risposteDate() > date; }));
-        // The late answer has arrived and been dropped: nothing changes from here on.
-        QTest::qWait(100);
+        // The late answer is on its way back over the socket, and dropping it leaves nothing to
+        // see: watch a bounded time for any change it would make.
+        EXPECT_FALSE(waitUntil([&] { return !(stato() == dopoLaMossa) || gettoneSalvato() != caso.salvato; },
+                               std::chrono::milliseconds(300)));
         EXPECT_EQ(stato(), dopoLaMossa);
         EXPECT_EQ(stato().gettone, caso.gettone);
         EXPECT_EQ(gettoneSalvato(), caso.salvato);

@@ -79,7 +79,9 @@ TEST_F(MostraAggiornaAppTest, OutsideClickAndEscapeLeaveItOpen)
     ASSERT_NE(waitFor(QStringLiteral("aggiorna_app_finestra")), nullptr);
     clickOutside();
     pressEscape();
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    // Click and key are delivered at once; with reduced motion a close they started would end
+    // on posted turns, all delivered here.
+    veltest::processPostedEvents();
     EXPECT_FALSE(esito->done);
     EXPECT_EQ(barriers(), 1);
     click(QStringLiteral("aggiorna_app_tasto"));

@@ -50,6 +50,8 @@ public:
         while (!esito)
             co_await velplat::delay(std::chrono::milliseconds(2));
         const bool risultato = *esito;
+        // The caller resumes in this same turn, so once this shows, its answer has been handled.
+        ++conclusi;
         co_return risultato;
     }
 
@@ -59,6 +61,7 @@ public:
     Progresso progresso{};
     int controlli = 0;
     int chiusureBanner = 0;
+    int conclusi = 0; // downloads that have given their outcome
     QList<std::pair<QString, int>> saltate{};
     QList<std::pair<QString, int>> applicate{};
     QList<vl::AppUpdate> scaricati{};

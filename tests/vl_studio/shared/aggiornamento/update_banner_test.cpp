@@ -148,7 +148,9 @@ TEST_F(UpdateBannerTest, UpdateNowWithoutAddressDoesNothing)
     update.downloadUrl.reset();
     servizio.pubblica(update);
     click(QStringLiteral("update_banner_ora"));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    // The click decides at once: a download would have been asked for, and the button disabled,
+    // before it returned; anything it posted is delivered here.
+    veltest::processPostedEvents();
     EXPECT_TRUE(servizio.scaricati.isEmpty());
     EXPECT_TRUE(attivo("update_banner_ora"));
     EXPECT_FALSE(visibile("update_banner_progresso"));
@@ -212,7 +214,7 @@ TEST_F(UpdateBannerTest, OutcomeIsIgnoredOnceTheUpdateIsWithdrawn)
     ASSERT_TRUE(veltest::waitUntil([&] { return servizio.scaricati.size() == 1; }));
     servizio.pubblica(std::nullopt);
     servizio.esito = true;
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(veltest::waitUntil([&] { return servizio.conclusi == 1; }));
     EXPECT_TRUE(servizio.applicate.isEmpty());
     EXPECT_EQ(overlay->card(), nullptr);
     EXPECT_TRUE(uscite.isEmpty());

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,11 @@ TEST_F(AvvisiTest, OneNoticeAtATimeAndAnOldEndNeverRemovesItsSuccessor)
 {
     vl::mostraAvviso(root.get(), QStringLiteral("Primo"), {.durata = 30ms});
     vl::mostraAvviso(root.get(), QStringLiteral("Secondo"), {.chiave = QStringLiteral("secondo")});
-    veltest::waitUntil([] { return false; }, 80ms); // the first one's time runs out meanwhile
+    // The first one's time must run out meanwhile: a timer started after it, for twice as long,
+    // fires after the first notice's end would have come.
+    auto trascorso = std::make_shared<bool>(false);
+    QTimer::singleShot(60ms, Qt::PreciseTimer, root.get(), [trascorso] { *trascorso = true; });
+    ASSERT_TRUE(veltest::waitUntil([&] { return *trascorso; }));
     ASSERT_EQ(pills().size(), 1);
     EXPECT_EQ(pills().first()->objectName(), QStringLiteral("secondo"));
     EXPECT_EQ(pills().first()->findChild<QLabel*>(QStringLiteral("vel_pill_text"))->text(), QStringLiteral("Secondo"));

@@ -52,7 +52,9 @@ protected:
         velplat::Motion::setReducedMotion(false);
         vl::setVelIconFolder({});
         vl::VelTheme::application()->setData(vl::AppTheme::lightTheme());
-        veltest::waitUntil([] { return false; }, std::chrono::milliseconds(5));
+        // Layers ending with the root answer their dialogs on a posted turn: let that happen
+        // here, not in the next test.
+        veltest::processPostedEvents();
     }
 
     QWidget* root() const { return m_root.get(); }

@@ -26,7 +26,10 @@ TEST_F(DialoghiTest, ConfirmationLooksDifferentInLightAndDarkAndInBothLooks)
                                                 {.destructive = true}));
             ASSERT_NE(waitFor(QStringLiteral("vel_conferma_si")), nullptr);
             vl::mostraAvviso(root(), QStringLiteral("Cliente salvato"), {.errore = dark});
-            veltest::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+            ASSERT_NE(waitFor(QStringLiteral("vel_pill")), nullptr);
+            // Layouts and polish of the dialog and the notice are posted: let them land before
+            // the picture.
+            veltest::processPostedEvents();
             shots.push_back(root()->grab().toImage());
 
             click(QStringLiteral("vel_conferma_no"));

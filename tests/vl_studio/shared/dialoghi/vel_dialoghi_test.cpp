@@ -147,8 +147,11 @@ TEST_F(DialoghiTest, FormDialogStaysOpenUntilOnConfirmSaysYes)
     auto run = avvia(vl::showVelFormDialog(root(), QStringLiteral("Nome"), new QLineEdit, {.onConfirm = check}));
     click(QStringLiteral("vel_modulo_conferma"));
     ASSERT_TRUE(veltest::waitUntil([&] { return asked == 1; }));
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    // The check answered at once; with reduced motion a close it let through would end on
+    // posted turns, all delivered here.
+    veltest::processPostedEvents();
     EXPECT_FALSE(run->done);
+    EXPECT_EQ(barriers(), 1);
     allow = true;
     click(QStringLiteral("vel_modulo_conferma"));
     ASSERT_TRUE(veltest::waitUntil([&] { return run->done; }));
@@ -209,8 +212,11 @@ TEST_F(DialoghiTest, WaitingConfirmationRetriesAfterAFailureAndCannotBeLeftWhile
     EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("vel_conferma_annulla"))->isEnabled());
     clickOutside();
     pressEscape();
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    // Click and key are delivered at once; with reduced motion a close they started would end
+    // on posted turns, all delivered here.
+    veltest::processPostedEvents();
     EXPECT_FALSE(run->done);
+    EXPECT_EQ(barriers(), 1);
     release = true;
     ASSERT_TRUE(veltest::waitUntil([&] { return run->done; }));
     EXPECT_TRUE(*run->value);

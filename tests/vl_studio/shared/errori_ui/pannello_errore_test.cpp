@@ -51,6 +51,8 @@ protected:
             ++sent;
             QCoro::Task<> pause = velplat::delay(std::chrono::milliseconds(10));
             co_await std::move(pause);
+            // The button's own work resumes in this same turn, so once this shows it is done.
+            ++ended;
             if (fail)
                 throw std::runtime_error("offline");
             co_return;
@@ -66,6 +68,7 @@ protected:
 
     std::unique_ptr<QWidget> root;
     int sent = 0;
+    int ended = 0;
     bool fail = false;
 };
 
@@ -142,7 +145,7 @@ TEST_F(ErroriUiTest, SendFinishingAfterThePanelClosedShowsNothing)
     auto* panel = new vl::PannelloErrore(errore(vl::GenereErrore::server), std::nullopt, {}, root.get());
     panel->findChild<vl::VelTastoSupporto*>()->click();
     delete panel;
-    veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    ASSERT_TRUE(veltest::waitUntil([&] { return ended == 1; }));
     EXPECT_EQ(sent, 1);
     EXPECT_EQ(vl::PortaAvvisi::corrente(), nullptr);
 }

@@ -5,7 +5,10 @@
 #include "vl_studio/shared/pagina/vel_split_layout.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
+
+#include <memory>
 
 namespace split_layout_test {
 
@@ -84,7 +87,12 @@ TEST_F(SplitLayoutTest, DividerTooltipOnlyWithText)
             EXPECT_TRUE(veltest::waitUntil([] { return QToolTip::isVisible(); }));
             EXPECT_EQ(QToolTip::text(), c.text);
         } else {
-            QTest::qWait(500);
+            // A tooltip would show when the hover delay runs out: a timer started now, a quarter
+            // longer than that delay (past the slack a coarse timer is allowed), fires after it.
+            auto passato = std::make_shared<bool>(false);
+            QTimer::singleShot(vl::VelPanelResizeDivider::kRitardoSuggerimento * 5 / 4, Qt::PreciseTimer, divider,
+                               [passato] { *passato = true; });
+            ASSERT_TRUE(veltest::waitUntil([&] { return *passato; }));
             EXPECT_FALSE(QToolTip::isVisible());
         }
         QEvent leave(QEvent::Leave);

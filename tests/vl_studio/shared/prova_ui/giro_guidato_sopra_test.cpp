@@ -84,7 +84,9 @@ protected:
     QString idCorrente() { return giro().corrente() ? giro().corrente()->id : QString(); }
     QRect rettangoloVoce() const { return QRect(sopra->mapFromGlobal(voce->mapToGlobal(QPoint(0, 0))), voce->size()); }
     void tocca(QPoint inSopra) { QTest::mouseClick(root()->windowHandle(), Qt::LeftButton, {}, sopra->mapTo(root(), inSopra)); }
-    void lascia() { veltest::waitUntil([] { return false; }, std::chrono::milliseconds(60)); }
+    // A tap moves the step on from a queued call after the tap's own work: delivers what is
+    // posted, so a step that would move has moved.
+    void lascia() { veltest::processPostedEvents(); }
 
     std::unique_ptr<velplat::Preferences> m_prefs;
     std::unique_ptr<velplat::ProviderContainer> container;

@@ -60,8 +60,9 @@ protected:
         return widget && widget->isVisible();
     }
 
-    // Lets queued signals and a finished exit run.
-    void lascia() { veltest::waitUntil([] { return false; }, std::chrono::milliseconds(30)); }
+    // Doors arrive as queued signals and a closed panel answers on a posted turn: delivers them
+    // all, so what they lead to has happened.
+    void lascia() { veltest::processPostedEvents(); }
 
     std::shared_ptr<Registro> registro;
     QWidget* pagina = nullptr;
