@@ -36,7 +36,9 @@ endfunction()
 # files. The per-folder test programs stay one file per unit for quick edits.
 option(VEL_UNITY_BUILD "Compile libraries and test programs a few files per unit" ON)
 # Test files keep their names in a namespace of their own, so their units can be larger: most
-# of a test unit's time goes to headers and templates its files share.
+# of a test unit's time goes to headers and templates its files share. The ci preset doubles
+# both sizes: a unit of eight files is then always half of a unit of sixteen, so two files whose
+# names clash in a daily build clash in CI too.
 set(VEL_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unit of a library's unity build")
 set(VEL_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Files per unit of a test program's unity build")
 function(vel_unity target)

@@ -2,6 +2,7 @@
 
 #include "platform/crypto/byte_pointer.h"
 #include "platform/crypto/crypto_error.h"
+#include "platform/crypto/openssl_pkey.h"
 #include "platform/crypto/secure_random.h"
 
 #include <openssl/evp.h>
@@ -12,16 +13,13 @@ namespace velplat {
 
 namespace {
 
-struct PkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
 struct MdCtxFree {
     void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
 };
-using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
 using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
 
 using crypto_detail::bytes;
+using crypto_detail::Pkey;
 
 Pkey privateKey(const SecretBytes& seed)
 {

@@ -1,6 +1,7 @@
 #include "platform/crypto/x25519.h"
 
 #include "platform/crypto/crypto_error.h"
+#include "platform/crypto/openssl_pkey.h"
 #include "platform/crypto/secure_random.h"
 
 #include <openssl/crypto.h>
@@ -12,13 +13,10 @@ namespace velplat {
 
 namespace {
 
-struct PkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
 struct PkeyCtxFree {
     void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
 };
-using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
+using crypto_detail::Pkey;
 using PkeyCtx = std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree>;
 
 Pkey loadPrivateKey(const SecretBytes& raw)

@@ -14,7 +14,6 @@ namespace veldc {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kMaxTipSide = 1024;
 
 QColor white(double alpha) { return QColor::fromRgbF(1, 1, 1, static_cast<float>(clampReal(alpha, 0, 1))); }
@@ -80,7 +79,7 @@ QImage BrushTips::grain(int size, double density)
     SeededRandom random(42);
     const qint64 dots = std::clamp<qint64>(roundHalfAway(s * s * clampReal(density, 0, 4) * 0.056), 0, 1'000'000);
     for (qint64 k = 0; k < dots && r > 0; ++k) {
-        const double theta = random.nextDouble() * 2 * kPi;
+        const double theta = random.nextDouble() * 2 * std::numbers::pi;
         const double d = random.nextDouble() * r;
         const double fade = 1 - d / r;
         const double alpha = clampReal((random.nextDouble() * 0.85 + 0.15) * fade * fade, 0, 1);
@@ -101,7 +100,7 @@ QImage BrushTips::charcoal()
 
     SeededRandom random(17);
     for (int k = 0; k < 36; ++k) {
-        const double theta = random.nextDouble() * 2 * kPi;
+        const double theta = random.nextDouble() * 2 * std::numbers::pi;
         const double d = random.nextDouble() * kRadius * 0.35;
         const double length = (random.nextDouble() * 0.62 + 0.18) * kRadius;
         const double width = random.nextDouble() * 1.85 + 0.45;
@@ -115,7 +114,7 @@ QImage BrushTips::charcoal()
     }
     const int specks = static_cast<int>(roundHalfAway(82 * 82 * 0.068));
     for (int k = 0; k < specks; ++k) {
-        const double theta = random.nextDouble() * 2 * kPi;
+        const double theta = random.nextDouble() * 2 * std::numbers::pi;
         const double d = random.nextDouble() * kRadius;
         const double fade = 1 - d / kRadius;
         const double alpha = (random.nextDouble() * 0.55 + 0.12) * fade * fade;

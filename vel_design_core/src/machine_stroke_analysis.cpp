@@ -8,8 +8,6 @@ namespace veldc {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // Rounded half away from zero and kept within 0..100.
 double score(double value)
 {
@@ -96,8 +94,8 @@ MachineStrokeAnalysis analyzeStroke(const DrawStroke& stroke)
     turns.reserve(n > 2 ? n - 2 : 0);
     for (std::size_t i = 1; i + 1 < n; ++i) {
         double d = std::abs(dir[i + 1] - dir[i]);
-        if (d > kPi)
-            d = 2 * kPi - d;
+        if (d > std::numbers::pi)
+            d = 2 * std::numbers::pi - d;
         turns.push_back(d / std::max(0.5, len[i] + len[i + 1]));
     }
     double rms = 0;

@@ -19,8 +19,6 @@ namespace veldc {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 TextElementLayout::BitmapPainter& bitmapPainterHook()
 {
     static TextElementLayout::BitmapPainter hook;
@@ -272,7 +270,7 @@ void TextElementLayout::paintOnCanvas(QPainter& canvas, const TextElement& text,
     canvas.save();
     try {
         canvas.translate(centre);
-        canvas.rotate(text.rotation * 180 / kPi);
+        canvas.rotate(text.rotation * 180 / std::numbers::pi);
         canvas.translate(-centre);
         paintNonRuotato(canvas, text, canvasSize);
     } catch (...) {
@@ -303,10 +301,10 @@ std::vector<double> TextElementLayout::angoliDelCerchio(int count)
     std::vector<double> angles;
     if (count <= 0)
         return angles;
-    const double sweep = std::min(0.22 * count, 7 * kPi / 4);
+    const double sweep = std::min(0.22 * count, 7 * std::numbers::pi / 4);
     angles.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        angles.push_back(-kPi / 2 - sweep / 2 + (count >= 2 ? i * sweep / (count - 1) : 0.0));
+        angles.push_back(-std::numbers::pi / 2 - sweep / 2 + (count >= 2 ? i * sweep / (count - 1) : 0.0));
     return angles;
 }
 
@@ -334,7 +332,7 @@ void TextElementLayout::disegnaNelModo(QPainter& canvas, const TextElement& text
             const TextParagraph glyph = glyphParagraph(text, QString(text.text.at(i)), outline);
             canvas.save();
             canvas.translate(p.x() + r + r * std::cos(a), p.y() + r + r * std::sin(a));
-            canvas.rotate((a + kPi / 2) * 180 / kPi);
+            canvas.rotate((a + std::numbers::pi / 2) * 180 / std::numbers::pi);
             glyph.paint(canvas, QPointF(-glyph.width() / 2, -glyph.height() / 2));
             canvas.restore();
         }
@@ -355,7 +353,7 @@ void TextElementLayout::disegnaNelModo(QPainter& canvas, const TextElement& text
                 const TextParagraph glyph = glyphParagraph(text, g.carattere, outline);
                 canvas.save();
                 canvas.translate(g.centro);
-                canvas.rotate(g.angolo * 180 / kPi);
+                canvas.rotate(g.angolo * 180 / std::numbers::pi);
                 glyph.paint(canvas, QPointF(-glyph.width() / 2, -0.8 * glyph.height()));
                 canvas.restore();
             }

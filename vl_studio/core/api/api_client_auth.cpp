@@ -3,6 +3,7 @@
 #include "vl_studio/core/api/api_client.h"
 
 #include "vl_studio/core/api/api_errors.h"
+#include "vl_studio/core/api/api_url_policy.h"
 #include "vl_studio/core/api/scelta_studio_richiesta.h"
 #include "vl_studio/core/i18n/s.h"
 
@@ -13,10 +14,6 @@ namespace vl {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The maker's and the product's web domains, where an "/api" base means the built-in back end.
-const QString kMakerDomain = QStringLiteral("velarion.studio");
-const QString kProductDomain = QStringLiteral("velarionstudio.app");
 
 std::string u8(const QString& text)
 {

@@ -4,11 +4,12 @@
 
 namespace vl {
 
+const QString kMakerDomain = QStringLiteral("velarion.studio");
+const QString kProductDomain = QStringLiteral("velarionstudio.app");
+
 namespace {
 
 const QString kApiHost = QStringLiteral("api.velarion.studio");
-const QString kMakerDomain = QStringLiteral("velarion.studio");
-const QString kProductDomain = QStringLiteral("velarionstudio.app");
 
 int defaultPort(const QString& scheme)
 {

@@ -8,6 +8,10 @@
 
 namespace vl {
 
+// The maker's web domain and the product's.
+extern const QString kMakerDomain;
+extern const QString kProductDomain;
+
 // The back end's built-in base address, without "/dash".
 QString builtInApiBaseUrl();
 

@@ -26,7 +26,7 @@ QString testoChiuse(MotivoChiaviChiuse motivo, const QString& messaggio)
     return testo + QLatin1Char(')');
 }
 
-QString testoRifiuto(const QString& codice, int status)
+QString testoRifiutoChiavi(const QString& codice, int status)
 {
     return QStringLiteral("ChiaviRifiutoException(%1, stato: %2)").arg(codice).arg(status);
 }
@@ -46,7 +46,7 @@ QString ChiaviChiuseException::toString() const
 }
 
 ChiaviRifiutoException::ChiaviRifiutoException(QString codice, int status)
-    : std::runtime_error(testoRifiuto(codice, status).toStdString())
+    : std::runtime_error(testoRifiutoChiavi(codice, status).toStdString())
     , m_codice(std::move(codice))
     , m_status(status)
 {
@@ -54,7 +54,7 @@ ChiaviRifiutoException::ChiaviRifiutoException(QString codice, int status)
 
 QString ChiaviRifiutoException::toString() const
 {
-    return testoRifiuto(m_codice, m_status);
+    return testoRifiutoChiavi(m_codice, m_status);
 }
 
 } // namespace vl

@@ -12,7 +12,7 @@ namespace vl {
 
 namespace {
 
-[[noreturn]] void malformed(const QString& message, const char* code = "POINTER_MALFORMED")
+[[noreturn]] void puntatoreMalformato(const QString& message, const char* code = "POINTER_MALFORMED")
 {
     throw MediaClientException(MediaFailureKind::integrity, QString::fromLatin1(code), message);
 }
@@ -56,12 +56,12 @@ QByteArray chiave32(const nlohmann::ordered_json& json, const char* key)
     const QString name = QString::fromLatin1(key);
     const auto text = testoDa(campo(json, key));
     if (!text || text->isEmpty())
-        malformed(QStringLiteral("campo %1 mancante").arg(name));
+        puntatoreMalformato(QStringLiteral("campo %1 mancante").arg(name));
     const auto bytes = daBase64(*text);
     if (!bytes)
-        malformed(QStringLiteral("campo %1 non è base64").arg(name));
+        puntatoreMalformato(QStringLiteral("campo %1 non è base64").arg(name));
     if (bytes->size() != 32)
-        malformed(QStringLiteral("campo %1 di %2 byte, attesi 32").arg(name).arg(bytes->size()));
+        puntatoreMalformato(QStringLiteral("campo %1 di %2 byte, attesi 32").arg(name).arg(bytes->size()));
     return *bytes;
 }
 
@@ -70,7 +70,7 @@ qint64 numeroRichiesto(const nlohmann::ordered_json& json, const char* key)
     const auto number = interoDa(campo(json, key));
     // A negative size is as meaningless as a missing one.
     if (!number || *number < 0)
-        malformed(QStringLiteral("campo %1 mancante o non numerico").arg(QString::fromLatin1(key)));
+        puntatoreMalformato(QStringLiteral("campo %1 mancante o non numerico").arg(QString::fromLatin1(key)));
     return *number;
 }
 
@@ -83,11 +83,11 @@ const QStringList kOrigins = {QStringLiteral("studio"), QStringLiteral("meta_inb
 MediaPointer MediaPointer::fromJson(const nlohmann::ordered_json& json)
 {
     if (!json.is_object())
-        malformed(QStringLiteral("blob_ref mancante"));
+        puntatoreMalformato(QStringLiteral("blob_ref mancante"));
     MediaPointer pointer;
     const auto blobRef = testoDa(campo(json, "blob_ref"));
     if (!blobRef || blobRef->isEmpty())
-        malformed(QStringLiteral("blob_ref mancante"));
+        puntatoreMalformato(QStringLiteral("blob_ref mancante"));
     pointer.blobRef = *blobRef;
 
     const auto* suiteValue = campo(json, "suite");
@@ -95,7 +95,7 @@ MediaPointer MediaPointer::fromJson(const nlohmann::ordered_json& json)
         const auto suite = interoDa(suiteValue);
         if (suite != 1) {
             const QString shown = suite ? QString::number(*suite) : QString::fromStdString(suiteValue->dump());
-            malformed(QStringLiteral("suite %1 non supportata da questa versione").arg(shown), "POINTER_UNSUPPORTED_SUITE");
+            puntatoreMalformato(QStringLiteral("suite %1 non supportata da questa versione").arg(shown), "POINTER_UNSUPPORTED_SUITE");
         }
     }
 
@@ -103,15 +103,15 @@ MediaPointer MediaPointer::fromJson(const nlohmann::ordered_json& json)
     if (thumbText && !thumbText->isEmpty()) {
         const auto thumb = daBase64(*thumbText);
         if (!thumb)
-            malformed(QStringLiteral("campo thumb non è base64"));
+            puntatoreMalformato(QStringLiteral("campo thumb non è base64"));
         if (thumb->size() > kMediaThumbnailMaxBytes)
-            malformed(QStringLiteral("miniatura di %1 byte, tetto 8192").arg(thumb->size()));
+            puntatoreMalformato(QStringLiteral("miniatura di %1 byte, tetto 8192").arg(thumb->size()));
         pointer.thumb = *thumb;
     }
 
     const QString mediaType = testoDa(campo(json, "media_type")).value_or(QString());
     if (!kMediaTypes.contains(mediaType))
-        malformed(QStringLiteral("media_type \"%1\" non riconosciuto").arg(mediaType));
+        puntatoreMalformato(QStringLiteral("media_type \"%1\" non riconosciuto").arg(mediaType));
     pointer.mediaType = mediaType;
 
     pointer.cek = velplat::SecretBytes::copyOf(chiave32(json, "cek"));

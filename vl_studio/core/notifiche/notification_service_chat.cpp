@@ -42,7 +42,7 @@ const QStringList& tipiMedia()
     return tipi;
 }
 
-void logga(const char* prefisso, std::exception_ptr errore)
+void loggaChat(const char* prefisso, std::exception_ptr errore)
 {
     qWarning().noquote() << "[notifiche]" << prefisso << velplat::exceptionText(errore);
 }
@@ -121,7 +121,7 @@ int NotificationService::registraNonLetto(const QString& chiaveChat)
         prefs.setInt(kNonLetti + chiaveChat, conto);
         return static_cast<int>(conto);
     } catch (...) {
-        logga("Conteggio non letti:", std::current_exception());
+        loggaChat("Conteggio non letti:", std::current_exception());
         return 1;
     }
 }
@@ -132,7 +132,7 @@ void NotificationService::azzeraNonLetti(const QString& chiaveChat)
     try {
         DevicePreferences::instance().remove(kNonLetti + chiaveChat);
     } catch (...) {
-        logga("Azzeramento non letti:", std::current_exception());
+        loggaChat("Azzeramento non letti:", std::current_exception());
     }
     if (entraNelRiassunto(chiaveChat))
         dimenticaNomeChat(chiaveChat);
@@ -146,7 +146,7 @@ QCoro::Task<> NotificationService::cancelChatNotifications(QString chiaveChat)
     try {
         co_await m_facility->cancel(idNotifica(chiaveChat));
     } catch (...) {
-        logga("cancelChatNotifications error:", std::current_exception());
+        loggaChat("cancelChatNotifications error:", std::current_exception());
     }
 }
 
@@ -159,7 +159,7 @@ QCoro::Task<> NotificationService::chiudiNotificaChat(int id, QString payload)
     try {
         co_await m_facility->cancel(id);
     } catch (...) {
-        logga("chiudiNotificaChat:", std::current_exception());
+        loggaChat("chiudiNotificaChat:", std::current_exception());
     }
 }
 
@@ -170,7 +170,7 @@ QCoro::Task<> NotificationService::togliTutte()
     try {
         co_await m_facility->cancelAll();
     } catch (...) {
-        logga("togliTutte error:", std::current_exception());
+        loggaChat("togliTutte error:", std::current_exception());
     }
     dimenticaTuttiINomi();
 }
@@ -182,7 +182,7 @@ QCoro::Task<> NotificationService::cancelChiamataWa(QString idChiamata)
     try {
         co_await m_facility->cancel(idChiamataWa(idChiamata));
     } catch (...) {
-        logga("Chiamata WhatsApp cancel error:", std::current_exception());
+        loggaChat("Chiamata WhatsApp cancel error:", std::current_exception());
     }
 }
 

@@ -23,7 +23,7 @@ constexpr int kPaddingH = 16;
 constexpr int kPaddingV = 8;
 constexpr int kCountGap = 4;
 constexpr int kGapPillole = 8;
-constexpr std::chrono::milliseconds kDurata{150};
+constexpr std::chrono::milliseconds kDurataPillole{150};
 
 void aggiungiFoglie(const std::vector<VelSideNavItem>& items, std::vector<VelSideNavItem>& out)
 {
@@ -76,7 +76,7 @@ void VelPillola::setSelected(bool selected)
     m_selected = selected;
     setChecked(selected);
     const double target = selected ? 1.0 : 0.0;
-    const auto duration = VelMovimento::per(this, kDurata);
+    const auto duration = VelMovimento::per(this, kDurataPillole);
     m_animation->stop();
     if (duration.count() <= 0) {
         m_mix = target;
@@ -206,7 +206,7 @@ void VelPilloleSezione::setSelectedId(const QString& id)
         const bool becomes = selected && !pill->isSelected();
         pill->setSelected(selected);
         if (becomes)
-            mostraIntera(pill, static_cast<int>(VelMovimento::per(this, kDurata).count()));
+            mostraIntera(pill, static_cast<int>(VelMovimento::per(this, kDurataPillole).count()));
     }
 }
 
