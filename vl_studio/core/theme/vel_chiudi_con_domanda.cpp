@@ -68,11 +68,14 @@ VelChiudiConDomanda::VelChiudiConDomanda(QWidget* child, QWidget* parent)
     layout->setSpacing(0);
     if (child)
         layout->addWidget(child);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { fuoco(now); });
+    m_seguiFuoco = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { fuoco(now); });
 }
 
 VelChiudiConDomanda::~VelChiudiConDomanda()
 {
+    // QWidget's destructor deletes the children next, which moves the focus: the connection
+    // would only end in QObject's destructor, and the handler would run on a half-destroyed guard.
+    disconnect(m_seguiFuoco);
     if (m_layer)
         m_layer->setCloseGuard({});
 }

@@ -56,6 +56,7 @@ private:
     // Keyed by the editor's identity, in the order first touched.
     std::vector<Campo> m_baseline;
     QPointer<velplat::ModalLayer> m_layer;
+    QMetaObject::Connection m_seguiFuoco;
     bool m_domandaAperta = false;
 };
 

@@ -90,7 +90,7 @@ QCoro::Task<GettoneDrive> ConioGettoneDriveServer::conia()
 
     const auto errore = risposta.find("error");
     if (errore != risposta.end() && !errore->is_null()) {
-        const QString testo = testoDi(*errore);
+        const QString testo = testoDrive(*errore);
         throw BackupTargetException({motivoDaErroreConio(testo), testo},
                                     QStringLiteral("il server non ha coniato un gettone Drive"));
     }

@@ -21,7 +21,7 @@ std::optional<qint64> interoDi(const nlohmann::ordered_json& oggetto, const char
     if (it == oggetto.end())
         return std::nullopt;
     bool ok = false;
-    const qint64 valore = testoDi(*it).toLongLong(&ok);
+    const qint64 valore = testoDrive(*it).toLongLong(&ok);
     return ok ? std::optional<qint64>(valore) : std::nullopt;
 }
 
@@ -187,7 +187,7 @@ QCoro::Task<QList<FileDrive>> PortaDriveRest::fileDellaCartella()
                     continue;
                 const auto dimensione = voce.find("size");
                 bool ok = false;
-                const qint64 byte = dimensione == voce.end() ? 0 : testoDi(*dimensione).toLongLong(&ok);
+                const qint64 byte = dimensione == voce.end() ? 0 : testoDrive(*dimensione).toLongLong(&ok);
                 elenco.append(FileDrive{ok ? byte : 0, *id, *nome});
             }
         }

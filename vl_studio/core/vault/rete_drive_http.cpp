@@ -47,7 +47,7 @@ BackupTargetStato statoDaRisposta(const RispostaDrive& risposta)
     const auto errore = corpo.find("error");
     if (errore != corpo.end() && errore->is_object()) {
         const auto messaggio = errore->find("message");
-        testo = messaggio != errore->end() ? testoDi(*messaggio) : testoDi(*errore);
+        testo = messaggio != errore->end() ? testoDrive(*messaggio) : testoDrive(*errore);
     }
     if (risposta.status == 401)
         return {BackupTargetMotivo::tokenScaduto, testo};

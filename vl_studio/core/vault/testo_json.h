@@ -7,7 +7,9 @@
 
 namespace vl {
 
-inline QString testoDi(const nlohmann::ordered_json& valore)
+// Named apart from the demo reader vl::testoDi, which returns std::optional<QString>: one name
+// with two return types would let the linker keep either body for both callers.
+inline QString testoDrive(const nlohmann::ordered_json& valore)
 {
     if (valore.is_string())
         return QString::fromStdString(valore.get<std::string>());
