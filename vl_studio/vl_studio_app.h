@@ -8,7 +8,7 @@
 
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/instradatore_tocchi.h"
-#include "vl_studio/ripristino_poi_backup.h"
+#include "vl_studio/core/vault/ripristino_poi_backup.h"
 
 #include "platform/routing/router.h"
 

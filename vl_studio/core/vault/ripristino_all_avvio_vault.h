@@ -5,7 +5,7 @@
 // settings side's dialog, handed in.
 
 #include "vl_studio/core/vault/ripristino_dopo_reinstallazione.h"
-#include "vl_studio/ripristino_poi_backup.h"
+#include "vl_studio/core/vault/ripristino_poi_backup.h"
 
 #include <chrono>
 #include <functional>

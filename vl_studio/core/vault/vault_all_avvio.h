@@ -11,7 +11,7 @@
 #include "vl_studio/core/vault/backup_al_giorno.h"
 #include "vl_studio/core/vault/ripristino_all_avvio_vault.h"
 
-#include "vl_studio/ripristino_poi_backup.h"
+#include "vl_studio/core/vault/ripristino_poi_backup.h"
 
 #include <QDateTime>
 #include <QString>

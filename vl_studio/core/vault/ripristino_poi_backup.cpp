@@ -1,4 +1,4 @@
-#include "vl_studio/ripristino_poi_backup.h"
+#include "vl_studio/core/vault/ripristino_poi_backup.h"
 
 
 #include "platform/async/delay.h"
