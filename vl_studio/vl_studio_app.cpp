@@ -8,7 +8,7 @@
 #include "vl_studio/core/theme/vel_panel.h"
 #include "vl_studio/responsive/shell/app_shell.h"
 #include "vl_studio/shared/aggiornamento/update_banner_overlay.h"
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
 #include "vl_studio/shared/prova_ui/giro_guidato_sopra.h"
 #include "vl_studio/shared/prova_ui/striscia_prova.h"

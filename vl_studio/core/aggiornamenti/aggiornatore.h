@@ -9,7 +9,7 @@
 //   after this process has ended. Only the swap step is Windows code.
 
 #include "vl_studio/core/aggiornamenti/config_aggiornamenti.h"
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -7,7 +7,7 @@
 // "build_number", "url", "size_mb", "sha256" and "signature" (base64 of the release key's
 // signature over the release's signed text, see update_integrity.h).
 
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 
 #include <QByteArray>
 #include <QString>

@@ -12,7 +12,7 @@
 
 #include "vl_studio/core/aggiornamenti/aggiornatore.h"
 #include "vl_studio/core/aggiornamenti/config_aggiornamenti.h"
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 
 #include <QByteArray>
 #include <QHash>

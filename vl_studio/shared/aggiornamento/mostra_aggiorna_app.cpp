@@ -4,7 +4,7 @@
 #include "platform/async/zone_handler.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 #include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"

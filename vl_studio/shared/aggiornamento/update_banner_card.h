@@ -2,7 +2,7 @@
 // The floating card for one available update: its version, date and first news line, "later",
 // "update now" with the download's progress, and a close button that skips the release.
 
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 
 #include <QPointer>
 #include <QWidget>

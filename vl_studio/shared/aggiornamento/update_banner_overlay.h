@@ -3,7 +3,7 @@
 // offers an available update: shown whenever the update service publishes one, over every
 // screen.
 
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 #include "vl_studio/shared/aggiornamento/update_banner_card.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 // is handed to the swap script, ends the process.
 
 #include "vl_studio/core/diagnostics/diagnostics_report.h"
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 
 #include <QPointer>
 #include <QWidget>

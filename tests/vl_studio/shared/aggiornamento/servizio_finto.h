@@ -3,7 +3,7 @@
 // downloads by hand, and reads back what the components asked of it.
 
 #include "platform/async/delay.h"
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 
 #include <QList>
 

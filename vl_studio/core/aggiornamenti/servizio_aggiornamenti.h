@@ -1,7 +1,7 @@
 #pragma once
 // What the update banner, the version card and the update window need of the self-update
 // service: the published update, the last failure key and the service's operations. The
-// service itself lives elsewhere; it derives from this class and installs itself once.
+// service itself (UpdateService) derives from this class and installs itself once.
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "vl_studio/shared/aggiornamento/servizio_aggiornamenti.h"
+#include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 
 #include "vl_studio/core/i18n/s.h"
 
