@@ -3,7 +3,7 @@
 #include "platform/routing/router.h"
 #include "platform/routing/router_view.h"
 #include "platform/ui/after_frame.h"
-#include "vl_studio/shared/navigazione/cronologia_navigazione.h"
+#include "vl_studio/core/router/cronologia_navigazione.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -10,7 +10,7 @@
 #include "vl_studio/core/theme/vel_theme_link.h"
 #include "vl_studio/responsive/breakpoints/layout_breakpoints.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
-#include "vl_studio/shared/navigazione/cronologia_navigazione.h"
+#include "vl_studio/core/router/cronologia_navigazione.h"
 #include "vl_studio/shared/navigazione/indietro_dentro.h"
 #include "vl_studio/shared/collegamenti/striscia_collegamenti_persi.h"
 #include "vl_studio/core/affiliazioni/affiliazioni_osservatori.h"

@@ -4,7 +4,7 @@
 #include "platform/routing/router_view.h"
 #include "platform/ui/motion.h"
 #include "vl_studio/core/router/app_routes.h"
-#include "vl_studio/shared/navigazione/cronologia_navigazione.h"
+#include "vl_studio/core/router/cronologia_navigazione.h"
 
 #include "tests/support/test_support.h"
 

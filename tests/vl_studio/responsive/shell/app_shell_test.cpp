@@ -5,7 +5,7 @@
 #include "vl_studio/responsive/shell/main_nav_collapsed_notifier.h"
 
 #include "vl_studio/core/storage/device_preferences.h"
-#include "vl_studio/shared/navigazione/cronologia_navigazione.h"
+#include "vl_studio/core/router/cronologia_navigazione.h"
 #include "vl_studio/shared/pagina/section_nav_collapsed_notifier.h"
 
 #include "platform/prefs/preferences.h"

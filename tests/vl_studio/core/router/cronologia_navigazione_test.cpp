@@ -1,4 +1,4 @@
-#include "vl_studio/shared/navigazione/cronologia_navigazione.h"
+#include "vl_studio/core/router/cronologia_navigazione.h"
 
 #include <gtest/gtest.h>
 
