@@ -1,7 +1,7 @@
 #include "vl_studio/core/identity/colori_artista.h"
 
 #include "vl_studio/core/identity/confronto_identita.h"
-#include "vl_studio/shared/colori_artista/vel_artist_palette.h"
+#include "vl_studio/core/identity/vel_artist_palette.h"
 
 namespace vl {
 

@@ -1,4 +1,4 @@
-#include "vl_studio/shared/colori_artista/vel_artist_palette.h"
+#include "vl_studio/core/identity/vel_artist_palette.h"
 
 #include <gtest/gtest.h>
 
