@@ -8,7 +8,7 @@
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/responsive/breakpoints/layout_breakpoints.h"
+#include "vl_studio/shared/pagina/layout_breakpoints.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 #include "vl_studio/core/router/cronologia_navigazione.h"
 #include "vl_studio/shared/navigazione/indietro_dentro.h"

@@ -3,7 +3,7 @@
 #include "platform/ui/after_frame.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/responsive/breakpoints/layout_breakpoints.h"
+#include "vl_studio/shared/pagina/layout_breakpoints.h"
 #include "vl_studio/shared/kit/vel_tasto_nero.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 #include "vl_studio/shared/pagina/vel_barra_di_sezione.h"

@@ -1,7 +1,7 @@
 #include "vl_studio/shared/pagina/vel_side_nav_layout.h"
 
 #include "platform/state/widget_watch.h"
-#include "vl_studio/responsive/breakpoints/layout_breakpoints.h"
+#include "vl_studio/shared/pagina/layout_breakpoints.h"
 #include "vl_studio/shared/pagina/left_nav_width_notifier.h"
 #include "vl_studio/shared/pagina/section_nav_collapsed_notifier.h"
 #include "vl_studio/shared/pagina/vel_barra_di_sezione.h"

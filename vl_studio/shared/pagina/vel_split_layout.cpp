@@ -1,7 +1,7 @@
 #include "vl_studio/shared/pagina/vel_split_layout.h"
 
 #include "platform/state/widget_watch.h"
-#include "vl_studio/responsive/breakpoints/layout_breakpoints.h"
+#include "vl_studio/shared/pagina/layout_breakpoints.h"
 #include "vl_studio/shared/pagina/right_panel_width_notifier.h"
 #include "vl_studio/shared/pagina/vel_panel_resize_divider.h"
 #include "vl_studio/shared/pagina/vel_window_watch.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/responsive/breakpoints/layout_breakpoints.h"
+#include "vl_studio/shared/pagina/layout_breakpoints.h"
 
 #include <gtest/gtest.h>
 
