@@ -3,7 +3,7 @@
 #include "tools/gallery/gallery_guida_canali.h"
 
 #include "platform/ui/motion.h"
-#include "vl_studio/core/theme/vel_card.h"
+#include "vl_studio/shared/kit/vel_card.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
 #include "vl_studio/features/overview/blocks/overview_chart_blocks.h"

@@ -1,7 +1,7 @@
 #include "vl_studio/features/legal/legal_acceptance_screen.h"
 
 #include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_card.h"
+#include "vl_studio/shared/kit/vel_card.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
 #include "vl_studio/core/theme/vel_theme_link.h"

@@ -7,7 +7,7 @@
 //   if (co_await showVelAgentEditorSheet(this, form, VelIcone::edit, title) == true)
 //       co_await save(form->text());
 
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/shared/agente_kit/vel_agent_editor_shell.h"
 
 #include <qcoro/qcorotask.h>

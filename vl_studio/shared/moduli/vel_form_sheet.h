@@ -11,7 +11,7 @@
 //   };
 //   std::optional<bool> saved = co_await showVelFormSheet<bool>(this, build);
 
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 
 #include <QList>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
 

@@ -5,7 +5,7 @@
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/core/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"

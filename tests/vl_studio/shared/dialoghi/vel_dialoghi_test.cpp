@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/theme/vel_aspetto.h"
 #include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/kit/vel_info_button.h"

@@ -1,9 +1,9 @@
 #include "dialoghi_fixture.h"
 
 #include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_chiudi_con_domanda.h"
-#include "vl_studio/core/theme/vel_panel.h"
-#include "vl_studio/core/theme/vel_trascina_per_chiudere.h"
+#include "vl_studio/shared/kit/vel_chiudi_con_domanda.h"
+#include "vl_studio/shared/kit/vel_panel.h"
+#include "vl_studio/shared/kit/vel_trascina_per_chiudere.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "kit_fixture.h"
 
-#include "vl_studio/core/theme/vel_card.h"
+#include "vl_studio/shared/kit/vel_card.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/shared/kit/studio_affiliation.h"
 #include "vl_studio/shared/kit/vel_dispose_with_child.h"

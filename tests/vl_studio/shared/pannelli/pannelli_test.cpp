@@ -1,7 +1,7 @@
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
 #include "tests/vl_studio/shared/pannelli/testo_intero.h"
 
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/pannelli/vel_campo_con_etichetta.h"
 #include "vl_studio/shared/pannelli/vel_panel_titolo.h"

@@ -3,7 +3,7 @@
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/core/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
 #include "vl_studio/features/overview/blocks/overview_chart_detail_panel.h"

@@ -6,7 +6,7 @@
 
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
 #include "vl_studio/shared/pannelli/vel_panel_titolo.h"
 #include "vl_studio/shared/pannelli/vel_tasti_pannello.h"

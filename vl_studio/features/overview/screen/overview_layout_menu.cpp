@@ -6,7 +6,7 @@
 
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/pannelli/vel_panel_titolo.h"
 #include "vl_studio/shared/testo/vel_testo.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/core/theme/vel_chiudi_con_domanda.h"
+#include "vl_studio/shared/kit/vel_chiudi_con_domanda.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"

@@ -1,11 +1,11 @@
-#include "vl_studio/core/theme/vel_panel.h"
+#include "vl_studio/shared/kit/vel_panel.h"
 
 #include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_chiudi_con_domanda.h"
+#include "vl_studio/shared/kit/vel_chiudi_con_domanda.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/core/theme/vel_trascina_per_chiudere.h"
+#include "vl_studio/shared/kit/vel_trascina_per_chiudere.h"
 
 #include <QPainter>
 #include <QPainterPath>

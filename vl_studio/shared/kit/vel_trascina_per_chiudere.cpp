@@ -1,4 +1,4 @@
-#include "vl_studio/core/theme/vel_trascina_per_chiudere.h"
+#include "vl_studio/shared/kit/vel_trascina_per_chiudere.h"
 
 #include "platform/ui/after_frame.h"
 #include "platform/ui/modal_layer.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/core/theme/vel_card.h"
+#include "vl_studio/shared/kit/vel_card.h"
 
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
