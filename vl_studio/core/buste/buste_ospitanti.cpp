@@ -3,7 +3,7 @@
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
 #include "vl_studio/core/buste/sessione_buste.h"
-#include "vl_studio/core/deposito/carico_condiviso.h"
+#include "vl_studio/core/utils/carico_condiviso.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/api/http_failure.h"
 #include "vl_studio/core/clienti/indirizzo_cliente.h"
-#include "vl_studio/core/deposito/carico_condiviso.h"
+#include "vl_studio/core/utils/carico_condiviso.h"
 
 #include "platform/async/zone_handler.h"
 

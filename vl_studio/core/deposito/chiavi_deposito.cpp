@@ -1,7 +1,7 @@
 #include "vl_studio/core/deposito/chiavi_deposito.h"
 
 #include "platform/crypto/hkdf_sha256.h"
-#include "vl_studio/core/deposito/carico_condiviso.h"
+#include "vl_studio/core/utils/carico_condiviso.h"
 #include "vl_studio/core/deposito/deposito_chiuso.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/etichette_crittografiche.h"

@@ -5,7 +5,7 @@
 #include "platform/crypto/secure_random.h"
 #include "platform/files/app_folders.h"
 #include "platform/securestore/secure_store.h"
-#include "vl_studio/core/deposito/carico_condiviso.h"
+#include "vl_studio/core/utils/carico_condiviso.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/secure_key_unavailable_exception.h"
 #include "vl_studio/core/media/media_client_exception.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/core/deposito/carico_condiviso.h"
+#include "vl_studio/core/utils/carico_condiviso.h"
 
 #include <qcoro/qcorosignal.h>
 
