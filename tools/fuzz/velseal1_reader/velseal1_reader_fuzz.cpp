@@ -13,7 +13,7 @@
 
 #include "platform/crypto/secret_bytes.h"
 #include "vl_studio/core/buste/sigilli.h"
-#include "vl_studio/core/buste/sigillo_non_valido.h"
+#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/identita_dispositivo.h"
 

@@ -8,7 +8,7 @@
 
 #include "tools/fuzz/fuzz_comune/fuzz_comune.h"
 
-#include "vl_studio/core/dispositivi/biglietto_cloud.h"
+#include "vl_studio/core/vault/biglietto_cloud.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 
 #include "tools/fuzz/fuzz_comune/fuzz_comune.h"
 
-#include "vl_studio/core/buste/sigillo_non_valido.h"
+#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/file_mazzo.h"
 

@@ -1,7 +1,7 @@
 #include "vl_studio/core/buste/http_trasporto_buste.h"
 
 #include "vl_studio/core/buste/buste_eccezioni.h"
-#include "vl_studio/core/buste/chiavi_eccezioni.h"
+#include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 
 namespace vl {
 

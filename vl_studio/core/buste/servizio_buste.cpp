@@ -1,9 +1,9 @@
 #include "vl_studio/core/buste/servizio_buste.h"
 
 #include "vl_studio/core/buste/buste_eccezioni.h"
-#include "vl_studio/core/buste/chiavi_eccezioni.h"
+#include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 #include "vl_studio/core/buste/sigilli.h"
-#include "vl_studio/core/buste/sigillo_non_valido.h"
+#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/portachiavi_dispositivo.h"
 #include "vl_studio/core/dispositivi/secure_key_unavailable_exception.h"

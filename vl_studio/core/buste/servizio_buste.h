@@ -11,7 +11,7 @@
 // anything is sent. UI thread only.
 
 #include "vl_studio/core/buste/http_trasporto_buste.h"
-#include "vl_studio/core/buste/portachiavi_epoche.h"
+#include "vl_studio/core/dispositivi/portachiavi_epoche.h"
 #include "vl_studio/core/buste/riga_da_busta.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "vl_studio/core/buste/servizio_chiavi_studio.h"
 
-#include "vl_studio/core/buste/chiavi_eccezioni.h"
+#include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 #include "vl_studio/core/buste/sigilli.h"
-#include "vl_studio/core/buste/sigillo_non_valido.h"
+#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 #include "vl_studio/core/dispositivi/portachiavi_dispositivo.h"
 #include "vl_studio/core/dispositivi/secure_key_unavailable_exception.h"
 

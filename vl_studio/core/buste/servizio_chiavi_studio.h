@@ -13,10 +13,10 @@
 // logged. UI thread only; no state between calls.
 
 #include "platform/crypto/secret_bytes.h"
-#include "vl_studio/core/buste/ambito_chiave.h"
+#include "vl_studio/core/dispositivi/ambito_chiave.h"
 #include "vl_studio/core/buste/destinatario_sigillo.h"
-#include "vl_studio/core/buste/http_trasporto_chiavi.h"
-#include "vl_studio/core/buste/portachiavi_epoche.h"
+#include "vl_studio/core/dispositivi/http_trasporto_chiavi.h"
+#include "vl_studio/core/dispositivi/portachiavi_epoche.h"
 
 #include <QStringList>
 

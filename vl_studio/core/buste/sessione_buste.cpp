@@ -1,6 +1,6 @@
 #include "vl_studio/core/buste/sessione_buste.h"
 
-#include "vl_studio/core/buste/chiavi_eccezioni.h"
+#include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 
 namespace vl {
 

@@ -4,7 +4,7 @@
 #include "platform/crypto/hkdf_sha256.h"
 #include "platform/crypto/secure_random.h"
 #include "platform/crypto/x25519.h"
-#include "vl_studio/core/buste/sigillo_non_valido.h"
+#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/etichette_crittografiche.h"
 #include "vl_studio/core/dispositivi/lavoro_aes.h"

@@ -9,8 +9,9 @@
 // Every rejection is a SigilloNonValido with its reason code.
 
 #include "platform/crypto/secret_bytes.h"
-#include "vl_studio/core/buste/ambito_chiave.h"
+#include "vl_studio/core/dispositivi/ambito_chiave.h"
 #include "vl_studio/core/dispositivi/identita_dispositivo.h"
+#include "vl_studio/core/dispositivi/portachiavi_epoche.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,9 +22,6 @@
 #include <optional>
 
 namespace vl {
-
-// Epochs run from 0 to 2^53 - 1.
-inline constexpr qint64 kEpocaMassima = (qint64(1) << 53) - 1;
 
 velplat::SecretBytes coniaSegretoDiStudio();
 

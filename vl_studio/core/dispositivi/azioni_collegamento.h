@@ -2,7 +2,7 @@
 // How the linking screen's notifier reaches the roster: enrol again for a fresh code and QR
 // payload, and ask the key relay for this device's state while it waits to be confirmed.
 
-#include "vl_studio/core/buste/sonda_stato_dispositivo.h"
+#include "vl_studio/core/dispositivi/sonda_stato_dispositivo.h"
 #include "vl_studio/core/dispositivi/servizio_roster.h"
 
 #include <memory>

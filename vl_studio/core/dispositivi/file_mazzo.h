@@ -11,7 +11,7 @@
 // FileMazzo::daByte is the entry point for outside bytes: it bounds the size before parsing and
 // answers nothing for anything malformed. Text forms never show a secret.
 
-#include "vl_studio/core/buste/portachiavi_epoche.h"
+#include "vl_studio/core/dispositivi/portachiavi_epoche.h"
 #include "vl_studio/core/dispositivi/risposta_relay.h"
 
 #include "platform/crypto/secret_bytes.h"

@@ -1,6 +1,6 @@
 #include "vl_studio/core/buste/destinatario_sigillo.h"
-#include "vl_studio/core/buste/portachiavi_epoche.h"
-#include "vl_studio/core/buste/sigillo_non_valido.h"
+#include "vl_studio/core/dispositivi/portachiavi_epoche.h"
+#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/identita_dispositivo.h"
 

@@ -1,5 +1,5 @@
 #include "vl_studio/core/buste/buste_eccezioni.h"
-#include "vl_studio/core/buste/chiavi_eccezioni.h"
+#include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 #include "vl_studio/core/buste/servizio_buste.h"
 #include "vl_studio/core/buste/sigilli.h"
 

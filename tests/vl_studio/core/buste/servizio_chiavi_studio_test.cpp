@@ -1,7 +1,7 @@
-#include "vl_studio/core/buste/chiavi_eccezioni.h"
+#include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 #include "vl_studio/core/buste/servizio_chiavi_studio.h"
 #include "vl_studio/core/buste/sigilli.h"
-#include "vl_studio/core/buste/sonda_stato_dispositivo.h"
+#include "vl_studio/core/dispositivi/sonda_stato_dispositivo.h"
 
 #include "tests/vl_studio/core/dispositivi/banco_relay.h"
 

@@ -1,4 +1,4 @@
-#include "vl_studio/core/buste/chiavi_eccezioni.h"
+#include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 #include "vl_studio/core/buste/sessione_buste.h"
 
 #include "tests/vl_studio/core/dispositivi/banco_relay.h"

@@ -1,5 +1,5 @@
 #include "vl_studio/core/buste/sigilli.h"
-#include "vl_studio/core/buste/sigillo_non_valido.h"
+#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/etichette_crittografiche.h"
 

@@ -1,6 +1,6 @@
-#include "vl_studio/core/buste/http_trasporto_chiavi.h"
+#include "vl_studio/core/dispositivi/http_trasporto_chiavi.h"
 
-#include "vl_studio/core/buste/chiavi_eccezioni.h"
+#include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 
 namespace vl {
 

@@ -1,7 +1,6 @@
-#include "vl_studio/core/buste/portachiavi_epoche.h"
+#include "vl_studio/core/dispositivi/portachiavi_epoche.h"
 
-#include "vl_studio/core/buste/sigilli.h"
-#include "vl_studio/core/buste/sigillo_non_valido.h"
+#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 
 #include <algorithm>
 

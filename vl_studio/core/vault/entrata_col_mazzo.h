@@ -10,7 +10,7 @@
 // Failures that the back end or the files explain come back as a text in the result; failures
 // of the device id function or of opening (other than MazzoIlleggibile) propagate.
 
-#include "vl_studio/core/dispositivi/deposito_mazzo.h"
+#include "vl_studio/core/vault/deposito_mazzo.h"
 
 namespace vl {
 

@@ -1,6 +1,6 @@
-#include "vl_studio/core/dispositivi/deposito_mazzo.h"
+#include "vl_studio/core/vault/deposito_mazzo.h"
 
-#include "tests/vl_studio/core/dispositivi/luoghi_cloud_finti.h"
+#include "tests/vl_studio/core/vault/luoghi_cloud_finti.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vl_studio/core/dispositivi/biglietto_cloud.h"
+#include "vl_studio/core/vault/biglietto_cloud.h"
 
 #include "vl_studio/core/dispositivi/riga_roster.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<qint64> interoDi(const Json& oggetto, const char* chiave)
+std::optional<qint64> interoDelBiglietto(const Json& oggetto, const char* chiave)
 {
     const auto it = oggetto.find(chiave);
     if (it == oggetto.end() || !it->is_number_integer())
@@ -73,7 +73,7 @@ std::optional<BigliettoCloud> BigliettoCloud::daByte(QByteArrayView byte)
         return std::nullopt;
     const std::optional<QString> invito = testoDi(radice, "invito_id");
     const std::optional<QString> studio = testoDi(radice, "studio_id");
-    const std::optional<qint64> scade = interoDi(radice, "scade_ms");
+    const std::optional<qint64> scade = interoDelBiglietto(radice, "scade_ms");
     if (!invito || !invitoIdValido(*invito) || !studio || studio->isEmpty() || !scade)
         return std::nullopt;
     BigliettoCloud biglietto;
@@ -81,7 +81,7 @@ std::optional<BigliettoCloud> BigliettoCloud::daByte(QByteArrayView byte)
     biglietto.studioId = *studio;
     biglietto.scadeMs = *scade;
     biglietto.impronta = testoDi(radice, "impronta").value_or(QString());
-    biglietto.scrittoMs = interoDi(radice, "scritto_ms").value_or(0);
+    biglietto.scrittoMs = interoDelBiglietto(radice, "scritto_ms").value_or(0);
     return biglietto;
 }
 
@@ -140,7 +140,7 @@ QCoro::Task<EsitoDepositoBiglietto> DepositoBiglietto::aggiorna()
     corpo["per"] = "cloud";
     const RispostaRelay coniato = co_await m_trasporto->invia(std::move(corpo));
     const std::optional<QString> invito = testoDi(coniato.body, "invito_id");
-    const std::optional<qint64> scade = interoDi(coniato.body, "scade_ms");
+    const std::optional<qint64> scade = interoDelBiglietto(coniato.body, "scade_ms");
     if (!coniato.riuscita() || !invito || !invitoIdValido(*invito) || !scade)
         co_return EsitoDepositoBiglietto::nonConiato;
 

@@ -1,7 +1,7 @@
-#include "vl_studio/core/dispositivi/biglietto_cloud.h"
+#include "vl_studio/core/vault/biglietto_cloud.h"
 #include "vl_studio/core/dispositivi/roster_eccezioni.h"
 
-#include "tests/vl_studio/core/dispositivi/luoghi_cloud_finti.h"
+#include "tests/vl_studio/core/vault/luoghi_cloud_finti.h"
 
 #include <gtest/gtest.h>
 

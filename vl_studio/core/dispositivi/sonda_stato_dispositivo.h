@@ -2,7 +2,7 @@
 // This device's state at the key relay, as a pending device polls it while it waits to be
 // confirmed: the recipients request answers 2xx only for an active device.
 
-#include "vl_studio/core/buste/http_trasporto_chiavi.h"
+#include "vl_studio/core/dispositivi/http_trasporto_chiavi.h"
 
 namespace vl {
 

@@ -1,6 +1,6 @@
-#include "vl_studio/core/dispositivi/entrata_col_mazzo.h"
+#include "vl_studio/core/vault/entrata_col_mazzo.h"
 
-#include "tests/vl_studio/core/dispositivi/luoghi_cloud_finti.h"
+#include "tests/vl_studio/core/vault/luoghi_cloud_finti.h"
 
 #include <gtest/gtest.h>
 

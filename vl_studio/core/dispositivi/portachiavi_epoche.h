@@ -3,7 +3,7 @@
 // A secret, once in the ring, is never replaced.
 
 #include "platform/crypto/secret_bytes.h"
-#include "vl_studio/core/buste/ambito_chiave.h"
+#include "vl_studio/core/dispositivi/ambito_chiave.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +13,9 @@
 #include <optional>
 
 namespace vl {
+
+// Epochs run from 0 to 2^53 - 1.
+inline constexpr qint64 kEpocaMassima = (qint64(1) << 53) - 1;
 
 class PortachiaviEpoche {
 public:

@@ -1,4 +1,4 @@
-#include "vl_studio/core/dispositivi/deposito_mazzo.h"
+#include "vl_studio/core/vault/deposito_mazzo.h"
 
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/riga_roster.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/core/dispositivi/entrata_col_mazzo.h"
+#include "vl_studio/core/vault/entrata_col_mazzo.h"
 
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 

@@ -1,4 +1,4 @@
-#include "vl_studio/core/buste/chiavi_eccezioni.h"
+#include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 
 namespace vl {
 

@@ -1,4 +1,4 @@
-#include "vl_studio/core/buste/ambito_chiave.h"
+#include "vl_studio/core/dispositivi/ambito_chiave.h"
 
 namespace vl {
 
