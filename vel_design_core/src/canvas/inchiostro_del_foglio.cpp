@@ -1,4 +1,4 @@
-#include "vel_design_core/src/inchiostro_del_foglio.h"
+#include "vel_design_core/src/canvas/inchiostro_del_foglio.h"
 
 // The screen-scale holder is the painter's own type; only its definition is needed here.
 #include "vel_design_core/src/canvas/design_canvas_inputs.h"
