@@ -134,4 +134,24 @@ void salvaSulTelefono(velplat::Ref& ref, const QString& nome, nlohmann::ordered_
     velplat::start(salvaCopia(ref.read(depositoListeProvider), *chi, nome, std::move(lista)));
 }
 
+QCoro::Task<Json> leggiPrimaDalTelefono(velplat::Ref& ref, QString nome, FormaCopia forma,
+                                        std::function<QCoro::Task<Json>()> leggi)
+{
+    const std::optional<Json> copia = co_await listaDalTelefono(ref, nome);
+    const bool usabile = copia && copia->is_array()
+        && (forma == FormaCopia::lista || (!copia->empty() && copia->front().is_object()));
+    if (usabile) {
+        rileggiDalServerPoi(ref, nome);
+        co_return forma == FormaCopia::lista ? Json(*copia) : Json(copia->front());
+    }
+    auto corrente = std::make_shared<bool>(true);
+    ref.onDispose([corrente] { *corrente = false; });
+    velplat::Ref* chiamante = &ref;
+    // From here on the Ref may be gone: only the flag is looked at before it is used.
+    Json letta = co_await leggi();
+    if (*corrente)
+        salvaSulTelefono(*chiamante, nome, forma == FormaCopia::lista ? letta : Json::array({letta}));
+    co_return letta;
+}
+
 } // namespace vl

@@ -92,4 +92,20 @@ void rileggiDalServerPoi(velplat::Ref& ref, const QString& nome);
 // without a viewer.
 void salvaSulTelefono(velplat::Ref& ref, const QString& nome, nlohmann::ordered_json lista);
 
+// How a provider's value sits in its stored copy (always a JSON array).
+enum class FormaCopia {
+    lista,     // the value is the array itself
+    unOggetto, // the value is one object, kept as the array's only member
+};
+
+// The whole calling pattern above for a provider whose value is `forma` of the list `nome`: the
+// stored copy when there is a usable one (the provider then reads the back end again), else
+// `leggi`'s answer, saved for the next run unless the provider was torn down meanwhile.
+// Failures of `leggi` pass unchanged; LetturaSuperata as listaDalTelefono.
+//
+//   co_return co_await leggiPrimaDalTelefono(ref, "panoramica_eventi", FormaCopia::lista,
+//                                            [repo] { return repo->getRecentEvents(); });
+QCoro::Task<nlohmann::ordered_json> leggiPrimaDalTelefono(velplat::Ref& ref, QString nome, FormaCopia forma,
+                                                          std::function<QCoro::Task<nlohmann::ordered_json>()> leggi);
+
 } // namespace vl

@@ -65,6 +65,35 @@ const velplat::Provider<int> listaDiProva(QStringLiteral("lista_di_prova"), [](v
     return ++g_costruzioni;
 });
 
+// The same list read through the one helper, its value of the shape the test chose.
+vl::FormaCopia g_forma = vl::FormaCopia::lista;
+
+QCoro::Task<Json> dalServer(Json lista)
+{
+    co_return lista;
+}
+
+QCoro::Task<> caricaConAiuto(velplat::Ref& ref, std::shared_ptr<Schermo> schermo)
+{
+    std::function<QCoro::Task<Json>()> leggi = [schermo] {
+        ++schermo->letture;
+        return dalServer(schermo->server);
+    };
+    try {
+        QCoro::Task<Json> lettura = vl::leggiPrimaDalTelefono(ref, kNome, g_forma, std::move(leggi));
+        Json mostrata = co_await std::move(lettura);
+        schermo->mostrate.push_back(std::move(mostrata));
+    } catch (const vl::LetturaSuperata&) {
+        ++schermo->superate;
+    }
+}
+
+const velplat::Provider<int> listaConAiuto(QStringLiteral("lista_con_aiuto"), [](velplat::Ref& ref) {
+    ref.watch(vl::chiGuardaListaProvider);
+    velplat::start(caricaConAiuto(ref, g_schermo));
+    return ++g_costruzioni;
+});
+
 QCoro::Task<std::shared_ptr<vl::DepositoLocale>> dopo(std::shared_ptr<vl::DepositoLocale> store,
                                                       std::chrono::milliseconds attesa)
 {
@@ -192,6 +221,41 @@ TEST_F(ListeSubito, AFailingStoreCountsAsNoCopy)
     });
     ASSERT_TRUE(mostraAlmeno(1));
     EXPECT_EQ(g_schermo->mostrate, (std::vector<Json>{g_schermo->server}));
+}
+
+TEST_F(ListeSubito, TheHelperShowsAUsableCopyFirstAndKeepsTheValueInItsShape)
+{
+    const Json oggetto = {{"n", 2}};
+    const struct {
+        const char* nome;
+        vl::FormaCopia forma;
+        Json copia;
+        Json server;
+        std::vector<Json> mostrate;
+        Json salvata;
+    } casi[] = {
+        {"a list", vl::FormaCopia::lista, Json::array({"copia"}), Json::array({"dal", "server"}),
+         {Json::array({"copia"}), Json::array({"dal", "server"})}, Json::array({"dal", "server"})},
+        {"one object", vl::FormaCopia::unOggetto, Json::array({{{"n", 1}}}), oggetto, {{{"n", 1}}, oggetto},
+         Json::array({oggetto})},
+        {"a copy without an object", vl::FormaCopia::unOggetto, Json::array({"x"}), oggetto, {oggetto},
+         Json::array({oggetto})},
+    };
+    for (const auto& c : casi) {
+        SetUp();
+        g_forma = c.forma;
+        g_schermo->server = c.server;
+        salvaPrima(QStringLiteral("admin|a@b.it"), c.copia, kGiornoMs);
+        avvia();
+        ASSERT_TRUE(veltest::waitUntil([&] {
+            m_container->read(listaConAiuto);
+            return g_schermo->mostrate.size() >= c.mostrate.size();
+        })) << c.nome;
+        EXPECT_EQ(g_schermo->mostrate, c.mostrate) << c.nome;
+        EXPECT_EQ(g_schermo->letture, 1) << c.nome << ": the back end is read once";
+        EXPECT_TRUE(veltest::waitUntil([&] { return salvata(QStringLiteral("admin|a@b.it")) == c.salvata; })) << c.nome;
+        TearDown();
+    }
 }
 
 TEST(ChiGuardaLista, ViewerOfTheSession)

@@ -16,45 +16,20 @@ namespace {
 
 const QString kEventi = QStringLiteral("panoramica_eventi");
 
-// Whether this build is still the provider's current one after a wait.
-std::shared_ptr<bool> vivo(velplat::Ref& ref)
-{
-    auto flag = std::make_shared<bool>(true);
-    ref.onDispose([flag] { *flag = false; });
-    return flag;
-}
-
 QCoro::Task<Json> leggiStatistiche(velplat::Ref& ref, QString period)
 {
     ref.watch(overviewRecentEventsTickerProvider);
     const auto repository = ref.read(overviewRepositoryProvider);
-    const QString nome = QStringLiteral("panoramica_") + period;
-    const std::optional<Json> copia = co_await listaDalTelefono(ref, nome);
-    if (copia && copia->is_array() && !copia->empty() && copia->front().is_object()) {
-        rileggiDalServerPoi(ref, nome);
-        co_return Json(copia->front());
-    }
-    const auto corrente = vivo(ref);
-    Json stats = co_await repository->getStats(period);
-    if (*corrente)
-        salvaSulTelefono(ref, nome, Json::array({stats}));
-    co_return stats;
+    std::function<QCoro::Task<Json>()> leggi = [repository, period] { return repository->getStats(period); };
+    return leggiPrimaDalTelefono(ref, QStringLiteral("panoramica_") + period, FormaCopia::unOggetto, std::move(leggi));
 }
 
 QCoro::Task<Json> leggiEventi(velplat::Ref& ref)
 {
     ref.watch(overviewRecentEventsTickerProvider);
     const auto repository = ref.read(overviewRepositoryProvider);
-    const std::optional<Json> copia = co_await listaDalTelefono(ref, kEventi);
-    if (copia && copia->is_array()) {
-        rileggiDalServerPoi(ref, kEventi);
-        co_return Json(*copia);
-    }
-    const auto corrente = vivo(ref);
-    Json eventi = co_await repository->getRecentEvents();
-    if (*corrente)
-        salvaSulTelefono(ref, kEventi, eventi);
-    co_return eventi;
+    std::function<QCoro::Task<Json>()> leggi = [repository] { return repository->getRecentEvents(); };
+    return leggiPrimaDalTelefono(ref, kEventi, FormaCopia::lista, std::move(leggi));
 }
 
 QCoro::Task<Json> leggiRigheToken(velplat::Ref& ref, int days)
