@@ -359,22 +359,6 @@ void ApiClient::clearSession()
     m_d->studioId.reset();
 }
 
-QCoro::Task<> ApiClient::logout()
-{
-    const ImplPtr d = m_d;
-    const ApiRequest call = request(QStringLiteral("POST"), QStringLiteral("/auth/logout"));
-    std::exception_ptr failed;
-    try {
-        co_await send(call);
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    if (failed)
-        qInfo().noquote() << "[api] logout lato server non riuscito:" << velplat::exceptionText(failed);
-    d->token.clear();
-    d->studioId.reset();
-}
-
 bool ApiClient::isAuthenticated() const
 {
     if (m_d->hooks.demoActive && m_d->hooks.demoActive())

@@ -77,8 +77,6 @@ public:
     void setSession(const QString& token, const QString& studioId, const QString& userType);
     // Forgets token and studio; the user type stays until the next session.
     void clearSession();
-    // Signs out on the server (failures only logged), then forgets the session.
-    QCoro::Task<> logout();
 
     bool isAuthenticated() const;
     std::optional<QString> studioId() const;
@@ -120,6 +118,9 @@ public:
     // The whole chain; any status comes back as a response except where the client's own
     // step turned it into an HttpFailure.
     QCoro::Task<ApiResponse> send(ApiRequest request);
+    // The whole chain for a request made with request(): a failed status throws, the answer
+    // is decoded as a JSON object (an empty body gives an empty object).
+    QCoro::Task<nlohmann::ordered_json> jsonCall(ApiRequest request);
 
     // One-time tickets for what cannot carry the session header.
     QCoro::Task<QString> createWsTicket();
@@ -128,56 +129,9 @@ public:
     // The realtime socket's address with `ticket` as its encoded "ticket" query value.
     QString wsUrlWithTicket(const QString& ticket) const;
 
-    // Sign-in and account operations (api_client_auth.cpp). Each is one POST (or GET) with a
-    // fixed path; "lang" is the loaded text table's language. They fail as any call does.
-    QCoro::Task<nlohmann::ordered_json> login(QString email, QString password, QString studioId);
-    // The same request as login, sent to have the confirmation code mailed again.
-    QCoro::Task<nlohmann::ordered_json> resendEmailVerification(QString email, QString password, QString studioId);
-    QCoro::Task<nlohmann::ordered_json> verifyEmailCode(QString code, QString email);
-    QCoro::Task<nlohmann::ordered_json> entraUnico(QString email, QString password,
-                                                   std::optional<nlohmann::ordered_json> scelta, QString studioId);
-    struct RegisterStudio {
-        QString accountType;
-        std::optional<QString> country;
-        QString email;
-        std::optional<QString> ownerName;
-        QString password;
-        std::optional<QString> region;
-        QString studioName;
-    };
-    QCoro::Task<nlohmann::ordered_json> registerStudio(RegisterStudio data);
-    QCoro::Task<nlohmann::ordered_json> passwordDimenticataUnica(QString email);
-    QCoro::Task<nlohmann::ordered_json> nuovaPasswordUnica(QString code, QString email, QString newPassword);
-    QCoro::Task<nlohmann::ordered_json> scuolaLogin(QString email, QString password);
-    QCoro::Task<nlohmann::ordered_json> scuolaAttiva(QString artistId, QString email, QString newPassword,
-                                                     QString password, QString studioId);
-    QCoro::Task<nlohmann::ordered_json> scuolaConferma(QString code, QString email);
-    QCoro::Task<nlohmann::ordered_json> scuolaPasswordDimenticata(QString email);
-    QCoro::Task<nlohmann::ordered_json> scuolaNuovaPassword(QString code, QString email, QString newPassword);
-    // The session probe: a 401 here runs onUnauthorized.
-    QCoro::Task<nlohmann::ordered_json> getMe(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
-    QCoro::Task<nlohmann::ordered_json> getLegalStatus(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
-    QCoro::Task<nlohmann::ordered_json> acceptLegal();
-    // Where browser sign-ins start: the base address, or the built-in one when the base is the
-    // maker's own "/api" address.
-    QString channelConnectOrigin() const;
-    // {"auth_url", "state"}, both non-empty, else ApiStateError "google_login_start_incompleto".
-    QCoro::Task<nlohmann::ordered_json> startGoogleLogin(QString appNonce, QString intent, QString studioId);
-    // An answer with "ok" true. A refusal asking to pick a studio throws SceltaStudioRichiesta.
-    QCoro::Task<nlohmann::ordered_json> exchangeGoogleAuthCode(QString appNonce, QString code);
-    QCoro::Task<nlohmann::ordered_json> createGoogleAccount(QString appNonce, QString signupCode, QString studioName);
-
-    // Quick login with device keys (api_client_impronta.cpp): POSTs under "/auth/impronta/".
-    // Like every call they carry the client's own session token, only to its own origin.
-    QCoro::Task<nlohmann::ordered_json> improntaRegistra(QString publicKeyBase64, QString etichetta);
-    QCoro::Task<nlohmann::ordered_json> improntaSfida(QString keyId);
-    QCoro::Task<nlohmann::ordered_json> improntaEntra(QString keyId, QString sfida, QString firmaBase64);
-    QCoro::Task<nlohmann::ordered_json> improntaTogli(QString keyId);
-
     struct Impl;
 
 private:
-    QCoro::Task<nlohmann::ordered_json> jsonCall(ApiRequest request);
     QCoro::Task<QString> ticket(QString path, std::optional<nlohmann::ordered_json> body, const char* missing);
 
     std::shared_ptr<Impl> m_d;

@@ -134,9 +134,10 @@ QCoro::Task<> AuthNotifier::setAuth(QString studioId, QString token, QString use
 QCoro::Task<> AuthNotifier::clientLogout()
 {
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     const std::shared_ptr<const AuthServizi> servizi = m_servizi;
     const Vivo vivo = m_alive;
-    co_await client->logout();
+    co_await api.logout();
     co_await SessioneSalvata::togli();
     if (servizi->disarmaTelemetria)
         servizi->disarmaTelemetria();
@@ -190,11 +191,12 @@ QCoro::Task<> AuthNotifier::refreshLegalStatus()
     if (!state().isAuthenticated || state().role == AuthRole::artist)
         co_return;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     const Vivo vivo = m_alive;
     const std::optional<QString> sessione = m_sessione.token;
     bool needs = false;
     try {
-        const Json answer = co_await client->getLegalStatus(kLimiteRichieste);
+        const Json answer = co_await api.getLegalStatus(kLimiteRichieste);
         const auto flag = answer.find("needs_acceptance");
         needs = flag != answer.end() && flag->is_boolean() && flag->get<bool>();
     } catch (...) {
@@ -233,6 +235,7 @@ QCoro::Task<> AuthNotifier::refreshIdentity()
 QCoro::Task<AuthNotifier::EsitoProfilo> AuthNotifier::leggiProfiloAllAvvio(bool avvia)
 {
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     const Vivo vivo = m_alive;
     const SessioneSalvata saved = m_sessione;
     if (!saved.token || saved.token->isEmpty() || !saved.studioId || saved.studioId->isEmpty())
@@ -256,7 +259,7 @@ QCoro::Task<AuthNotifier::EsitoProfilo> AuthNotifier::leggiProfiloAllAvvio(bool 
         next.artistName = nonVuoto(testoDi(artist, "name"));
         next.accountType = QStringLiteral("artist");
     } else {
-        const Json me = co_await client->getMe(kLimiteRichieste);
+        const Json me = co_await api.getMe(kLimiteRichieste);
         if (vivo.expired())
             co_return EsitoProfilo::letto;
         QString roleText = testoDi(me, "role");

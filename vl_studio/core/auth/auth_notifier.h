@@ -1,13 +1,14 @@
 #pragma once
 // The session's one writer: start-up (restore or demo), every sign-in, the work that follows
 // it, the reaction to a rejected session, sign-out, the guided demo's entry and exit, and the
-// switches of branch and account type. Requests go through ApiClient; the session is kept
+// switches of branch and account type. Requests go through AuthApi over the ApiClient; the session is kept
 // between launches in SessioneSalvata. UI thread only.
 //
 //   co_await container.readNotifier(vl::authProvider).init();
 //   const vl::EsitoEntra esito = co_await container.readNotifier(vl::authProvider).entraDallaPorta(email, password);
 //   if (esito.tipo == vl::EsitoEntraTipo::no) showError(container.read(vl::authProvider).error);
 
+#include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_servizi.h"
 #include "vl_studio/core/auth/auth_state.h"
 #include "vl_studio/core/auth/esito_entra.h"
@@ -57,7 +58,7 @@ public:
     QCoro::Task<bool> loginAfterVerification(QString accountType, QString email, QString password, QString studioId);
     QCoro::Task<bool> loginWithOAuthToken(QString accountType, bool affiliationGuest, QString email,
                                           QString studioId, QString token);
-    QCoro::Task<std::optional<nlohmann::ordered_json>> registerStudio(ApiClient::RegisterStudio data);
+    QCoro::Task<std::optional<nlohmann::ordered_json>> registerStudio(AuthApi::RegisterStudio data);
     QCoro::Task<bool> loginScuola(QString email, QString password);
     QCoro::Task<bool> attivaScuola(QString artistId, QString email, QString newPassword, QString password,
                                    QString studioId);

@@ -46,6 +46,7 @@ QCoro::Task<EsitoEntra> AuthNotifier::entraDallaPorta(QString email, QString pas
 {
     const Vivo vivo = m_alive;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     caricando();
     const QString typed = email.trimmed();
     std::optional<Json> choice;
@@ -54,7 +55,7 @@ QCoro::Task<EsitoEntra> AuthNotifier::entraDallaPorta(QString email, QString pas
     std::exception_ptr failure;
     EsitoEntra esito;
     try {
-        const Json answer = co_await client->entraUnico(typed, password, choice, normalizeStudioId(studioId));
+        const Json answer = co_await api.entraUnico(typed, password, choice, normalizeStudioId(studioId));
         if (vivo.expired())
             co_return EsitoEntra();
         esito = co_await esitoDellaPorta(answer, typed);
@@ -118,6 +119,7 @@ QCoro::Task<bool> AuthNotifier::entraComeTitolare(Json answer, QString email)
 {
     const Vivo vivo = m_alive;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     const auto studio = answer.find("studio_id");
     const QString studioId = studio != answer.end() && studio->is_string()
         ? normalizeStudioId(QString::fromStdString(studio->get<std::string>()))
@@ -135,7 +137,7 @@ QCoro::Task<bool> AuthNotifier::entraComeTitolare(Json answer, QString email)
     AuthState next;
     std::optional<Json> me;
     try {
-        me = co_await client->getMe();
+        me = co_await api.getMe();
     } catch (...) {
         me.reset();
     }
@@ -193,11 +195,12 @@ QCoro::Task<bool> AuthNotifier::loginAfterVerification(QString accountType, QStr
 {
     const Vivo vivo = m_alive;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     caricando();
     const QString studio = normalizeStudioId(studioId);
     std::exception_ptr failure;
     try {
-        const Json answer = co_await client->login(email, password, studio);
+        const Json answer = co_await api.login(email, password, studio);
         if (vivo.expired())
             co_return false;
         const QString token = testoDi(answer, "token");
@@ -228,8 +231,9 @@ QCoro::Task<bool> AuthNotifier::loginAfterVerification(QString accountType, QStr
 QCoro::Task<bool> AuthNotifier::verifyEmailCode(QString code, QString email)
 {
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     try {
-        const Json answer = co_await client->verifyEmailCode(code, email);
+        const Json answer = co_await api.verifyEmailCode(code, email);
         co_return okVero(answer);
     } catch (...) {
     }
@@ -241,6 +245,7 @@ QCoro::Task<bool> AuthNotifier::loginWithOAuthToken(QString accountType, bool af
 {
     const Vivo vivo = m_alive;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     caricando();
     const QString studio = normalizeStudioId(studioId);
     std::exception_ptr failure;
@@ -249,7 +254,7 @@ QCoro::Task<bool> AuthNotifier::loginWithOAuthToken(QString accountType, bool af
         co_await setAuth(studio, token, QStringLiteral("admin"), email, std::nullopt);
         std::optional<Json> me;
         try {
-            me = co_await client->getMe();
+            me = co_await api.getMe();
         } catch (...) {
             rejected = true;
         }
@@ -280,14 +285,15 @@ QCoro::Task<bool> AuthNotifier::loginWithOAuthToken(QString accountType, bool af
     co_return false;
 }
 
-QCoro::Task<std::optional<Json>> AuthNotifier::registerStudio(ApiClient::RegisterStudio data)
+QCoro::Task<std::optional<Json>> AuthNotifier::registerStudio(AuthApi::RegisterStudio data)
 {
     const Vivo vivo = m_alive;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     caricando();
     std::exception_ptr failure;
     try {
-        const Json answer = co_await client->registerStudio(data);
+        const Json answer = co_await api.registerStudio(data);
         if (vivo.expired())
             co_return std::nullopt;
         const QString token = testoDi(answer, "token").trimmed();
@@ -324,8 +330,9 @@ QCoro::Task<std::optional<Json>> AuthNotifier::registerStudio(ApiClient::Registe
 QCoro::Task<> AuthNotifier::passwordDimenticata(QString email)
 {
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     try {
-        co_await client->passwordDimenticataUnica(email.trimmed());
+        co_await api.passwordDimenticataUnica(email.trimmed());
     } catch (...) {
         qInfo().noquote() << "[accesso] password dimenticata:" << velplat::exceptionText(std::current_exception());
     }
@@ -335,12 +342,13 @@ QCoro::Task<EsitoEntra> AuthNotifier::nuovaPassword(QString code, QString email,
 {
     const Vivo vivo = m_alive;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     caricando();
     const QString typed = email.trimmed();
     std::exception_ptr failure;
     Json answer;
     try {
-        answer = co_await client->nuovaPasswordUnica(code.trimmed(), typed, newPassword);
+        answer = co_await api.nuovaPasswordUnica(code.trimmed(), typed, newPassword);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -382,19 +390,19 @@ QCoro::Task<bool> AuthNotifier::portaleDa(QCoro::Task<Json> request)
 QCoro::Task<bool> AuthNotifier::loginScuola(QString email, QString password)
 {
     caricando();
-    return portaleDa(m_client->scuolaLogin(email.trimmed(), password));
+    return portaleDa(AuthApi(m_client).scuolaLogin(email.trimmed(), password));
 }
 
 QCoro::Task<bool> AuthNotifier::confermaScuola(QString code, QString email)
 {
     caricando();
-    return portaleDa(m_client->scuolaConferma(code.trimmed(), email.trimmed()));
+    return portaleDa(AuthApi(m_client).scuolaConferma(code.trimmed(), email.trimmed()));
 }
 
 QCoro::Task<bool> AuthNotifier::nuovaPasswordScuola(QString code, QString email, QString newPassword)
 {
     caricando();
-    return portaleDa(m_client->scuolaNuovaPassword(code.trimmed(), email.trimmed(), newPassword));
+    return portaleDa(AuthApi(m_client).scuolaNuovaPassword(code.trimmed(), email.trimmed(), newPassword));
 }
 
 QCoro::Task<bool> AuthNotifier::attivaScuola(QString artistId, QString email, QString newPassword, QString password,
@@ -402,10 +410,11 @@ QCoro::Task<bool> AuthNotifier::attivaScuola(QString artistId, QString email, QS
 {
     const Vivo vivo = m_alive;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     caricando();
     std::exception_ptr failure;
     try {
-        co_await client->scuolaAttiva(artistId.trimmed(), email.trimmed(), newPassword, password,
+        co_await api.scuolaAttiva(artistId.trimmed(), email.trimmed(), newPassword, password,
                                       normalizeStudioId(studioId));
     } catch (...) {
         failure = std::current_exception();
@@ -423,8 +432,9 @@ QCoro::Task<bool> AuthNotifier::attivaScuola(QString artistId, QString email, QS
 QCoro::Task<> AuthNotifier::passwordDimenticataScuola(QString email)
 {
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     try {
-        co_await client->scuolaPasswordDimenticata(email.trimmed());
+        co_await api.scuolaPasswordDimenticata(email.trimmed());
     } catch (...) {
         qInfo().noquote() << "[scuola] password dimenticata:" << velplat::exceptionText(std::current_exception());
     }

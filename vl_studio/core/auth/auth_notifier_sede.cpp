@@ -21,6 +21,7 @@ QCoro::Task<bool> AuthNotifier::switchSede(QString studioId)
         co_return false;
     const Vivo vivo = m_alive;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     const std::shared_ptr<const AuthServizi> servizi = m_servizi;
     caricando();
     const QString requested = normalizeStudioId(studioId);
@@ -52,7 +53,7 @@ QCoro::Task<bool> AuthNotifier::switchSede(QString studioId)
         // what is known, so state and client never name different branches.
         Json me = Json::object();
         try {
-            me = co_await client->getMe();
+            me = co_await api.getMe();
         } catch (...) {
             qInfo().noquote() << "[accesso] profilo della nuova sede non letto:"
                               << velplat::exceptionText(std::current_exception());
@@ -92,6 +93,7 @@ QCoro::Task<std::optional<Json>> AuthNotifier::switchAccountType(QString account
     }
     const Vivo vivo = m_alive;
     const std::shared_ptr<ApiClient> client = m_client;
+    const AuthApi api(client);
     const std::shared_ptr<const AuthServizi> servizi = m_servizi;
     caricando();
     std::exception_ptr failure;
@@ -105,7 +107,7 @@ QCoro::Task<std::optional<Json>> AuthNotifier::switchAccountType(QString account
             fallito(friendlyBackendError(testoOr(answer, "error", QStringLiteral("error"))));
             co_return std::nullopt;
         }
-        const Json me = co_await client->getMe();
+        const Json me = co_await api.getMe();
         if (vivo.expired())
             co_return std::nullopt;
         const AuthState& now = state();

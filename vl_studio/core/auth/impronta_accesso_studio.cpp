@@ -68,7 +68,7 @@ QCoro::Task<QString> PortaImprontaHttp::registra(QString publicKeyBase64, QStrin
 {
     const std::shared_ptr<ApiClient> client = m_client;
     const QString etichetta = velimp::etichettaDispositivoImpronta(&DevicePreferences::instance());
-    QCoro::Task<Json> call = client->improntaRegistra(publicKeyBase64, etichetta);
+    QCoro::Task<Json> call = AuthApi(client).improntaRegistra(publicKeyBase64, etichetta);
     const Json risposta = co_await chiama(std::move(call));
     const QString keyId = testoDi(risposta, "key_id");
     if (keyId.isEmpty())
@@ -79,7 +79,7 @@ QCoro::Task<QString> PortaImprontaHttp::registra(QString publicKeyBase64, QStrin
 QCoro::Task<QString> PortaImprontaHttp::sfida(QString keyId)
 {
     const std::shared_ptr<ApiClient> client = m_client;
-    QCoro::Task<Json> call = client->improntaSfida(keyId);
+    QCoro::Task<Json> call = AuthApi(client).improntaSfida(keyId);
     const Json risposta = co_await chiama(std::move(call));
     const QString sfida = testoDi(risposta, "sfida");
     if (sfida.isEmpty())
@@ -90,14 +90,14 @@ QCoro::Task<QString> PortaImprontaHttp::sfida(QString keyId)
 QCoro::Task<Json> PortaImprontaHttp::entra(QString keyId, QString sfida, QString firmaBase64)
 {
     const std::shared_ptr<ApiClient> client = m_client;
-    QCoro::Task<Json> call = client->improntaEntra(keyId, sfida, firmaBase64);
+    QCoro::Task<Json> call = AuthApi(client).improntaEntra(keyId, sfida, firmaBase64);
     co_return co_await chiama(std::move(call));
 }
 
 QCoro::Task<> PortaImprontaHttp::togli(QString keyId, QString)
 {
     const std::shared_ptr<ApiClient> client = m_client;
-    QCoro::Task<Json> call = client->improntaTogli(keyId);
+    QCoro::Task<Json> call = AuthApi(client).improntaTogli(keyId);
     co_await chiama(std::move(call));
 }
 

@@ -8,6 +8,7 @@
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
+#include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_state.h"
 
 #include "vel_impronta/accesso/servizio_impronta_accesso.h"

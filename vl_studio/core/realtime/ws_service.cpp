@@ -3,6 +3,7 @@
 #include "vl_studio/core/prova/modalita_prova.h"
 
 #include "vl_studio/core/api/http_failure.h"
+#include "vl_studio/core/auth/auth_api.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
@@ -201,8 +202,9 @@ void apriCanale(const std::shared_ptr<Impl>& d, const QUrl& indirizzo)
 
 QCoro::Task<> verificaSessione(std::shared_ptr<ApiClient> client)
 {
+    const AuthApi api(client);
     try {
-        co_await client->getMe();
+        co_await api.getMe();
     } catch (...) {
         qInfo().noquote() << "[ws] sessione non confermata:" << velplat::exceptionText(std::current_exception());
     }

@@ -241,7 +241,7 @@ QCoro::Task<> LoginScreen::registra()
     }
     if (!validateJurisdiction() || !m_porta.registerStudio)
         co_return;
-    ApiClient::RegisterStudio dati;
+    AuthApi::RegisterStudio dati;
     dati.email = m_email->text().trimmed();
     dati.password = password;
     dati.country = m_paese;
@@ -257,7 +257,7 @@ QCoro::Task<> LoginScreen::registra()
         dati.accountType = QStringLiteral("studio");
     }
     QPointer<LoginScreen> self(this);
-    const ApiClient::RegisterStudio inviati = dati;
+    const AuthApi::RegisterStudio inviati = dati;
     const std::optional<nlohmann::ordered_json> risposta = co_await m_porta.registerStudio(inviati);
     if (!risposta || !self)
         co_return;

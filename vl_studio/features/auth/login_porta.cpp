@@ -1,6 +1,6 @@
 #include "vl_studio/features/auth/login_porta.h"
 
-#include "vl_studio/core/api/api_client_provider.h"
+#include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/features/auth/account_ricordati_studio.h"
@@ -30,7 +30,7 @@ PortaAccesso portaDalContenitore(velplat::ProviderContainer& container, std::fun
         return c->readNotifier(authProvider).entraDallaPorta(std::move(email), std::move(password),
                                                              std::move(studioId), std::move(scelta));
     };
-    porta.registerStudio = [c](ApiClient::RegisterStudio dati) {
+    porta.registerStudio = [c](AuthApi::RegisterStudio dati) {
         return c->readNotifier(authProvider).registerStudio(std::move(dati));
     };
     porta.verifyEmailCode = [c](QString code, QString email) {
@@ -47,18 +47,18 @@ PortaAccesso portaDalContenitore(velplat::ProviderContainer& container, std::fun
         return c->readNotifier(authProvider).nuovaPassword(std::move(code), std::move(email), std::move(newPassword));
     };
     porta.resendEmailVerification = [c](QString email, QString password, QString studioId) {
-        return c->read(apiClientProvider)->resendEmailVerification(std::move(email), std::move(password),
+        return c->read(authApiProvider)->resendEmailVerification(std::move(email), std::move(password),
                                                                    std::move(studioId));
     };
     porta.startGoogleLogin = [c](QString appNonce, QString intent, QString studioId) {
-        return c->read(apiClientProvider)->startGoogleLogin(std::move(appNonce), std::move(intent),
+        return c->read(authApiProvider)->startGoogleLogin(std::move(appNonce), std::move(intent),
                                                             std::move(studioId));
     };
     porta.exchangeGoogleAuthCode = [c](QString appNonce, QString code) {
-        return c->read(apiClientProvider)->exchangeGoogleAuthCode(std::move(appNonce), std::move(code));
+        return c->read(authApiProvider)->exchangeGoogleAuthCode(std::move(appNonce), std::move(code));
     };
     porta.createGoogleAccount = [c](QString appNonce, QString signupCode, QString studioName) {
-        return c->read(apiClientProvider)->createGoogleAccount(std::move(appNonce), std::move(signupCode),
+        return c->read(authApiProvider)->createGoogleAccount(std::move(appNonce), std::move(signupCode),
                                                                std::move(studioName));
     };
     porta.loginWithOAuthToken = [c](QString accountType, bool guest, QString email, QString studioId, QString token) {

@@ -5,7 +5,7 @@
 // shop session, the jurisdiction list). portaDalContenitore fills the ones that exist today;
 // an empty function means its piece is not available and the screen skips that step.
 
-#include "vl_studio/core/api/api_client.h"
+#include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_state.h"
 #include "vl_studio/core/auth/esito_entra.h"
 
@@ -41,7 +41,7 @@ struct PortaAccesso {
     std::function<QCoro::Task<EsitoEntra>(QString email, QString password, QString studioId,
                                           std::optional<PostoAccesso> scelta)>
         entraDallaPorta;
-    std::function<QCoro::Task<std::optional<nlohmann::ordered_json>>(ApiClient::RegisterStudio dati)> registerStudio;
+    std::function<QCoro::Task<std::optional<nlohmann::ordered_json>>(AuthApi::RegisterStudio dati)> registerStudio;
     std::function<QCoro::Task<bool>(QString code, QString email)> verifyEmailCode;
     std::function<QCoro::Task<bool>(QString accountType, QString email, QString password, QString studioId)>
         loginAfterVerification;

@@ -1,6 +1,6 @@
 #include "vl_studio/features/legal/legal_rotte.h"
 
-#include "vl_studio/core/api/api_client_provider.h"
+#include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/prova/modalita_prova.h"
@@ -17,9 +17,9 @@ namespace vl {
 
 namespace {
 
-QCoro::Task<> accettaSulServer(std::shared_ptr<ApiClient> client)
+QCoro::Task<> accettaSulServer(std::shared_ptr<const AuthApi> api)
 {
-    co_await client->acceptLegal();
+    co_await api->acceptLegal();
 }
 
 // The router of the view showing `schermo`, or null while none does.
@@ -41,7 +41,7 @@ PortaLegale portaLegaleDalContenitore(velplat::ProviderContainer& container, std
     porta.inProva = [] { return ModalitaProva::attiva(); };
     porta.segnaTerminiProva = [] { return ModalitaProva::segnaTerminiAccettati(); };
     porta.clearLegalAcceptanceGate = [c] { c->readNotifier(authProvider).clearLegalAcceptanceGate(); };
-    porta.acceptLegal = [c] { return accettaSulServer(c->read(apiClientProvider)); };
+    porta.acceptLegal = [c] { return accettaSulServer(c->read(authApiProvider)); };
     porta.naviga = std::move(naviga);
     porta.apriNelBrowser = [](QUrl indirizzo) { return apriHttpsNelBrowser(indirizzo); };
     porta.lingua = [] { return S::current().language(); };

@@ -3,6 +3,7 @@
 // in-memory preferences and secure store, and seams that record what they were asked.
 
 #include "vl_studio/core/api/api_client_provider.h"
+#include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/auth/secure_token_storage.h"
 #include "vl_studio/core/storage/device_preferences.h"

@@ -133,7 +133,7 @@ TEST_F(DoorSessionTest, AHandedOverSessionTheBackEndRejectsIsRemovedAgain)
 TEST_F(DoorSessionTest, RegistrationWaitingForTheCodeOpensNoSession)
 {
     quando("/auth/register-studio", {answer(200, R"({"email_verify_required":true,"token":"  "})")});
-    vl::ApiClient::RegisterStudio data;
+    vl::AuthApi::RegisterStudio data;
     data.accountType = QStringLiteral("independent_artist");
     data.email = QStringLiteral("a@b.it");
     data.password = QStringLiteral("Abcdefg1!");

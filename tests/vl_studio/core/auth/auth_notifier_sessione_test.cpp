@@ -131,7 +131,7 @@ TEST_F(SessioneTest, A401OnTheSessionProbeSignsOutIntoTheDemo)
 {
     entraComeTitolare();
     quando("/auth/me", {answer(401, "{}")});
-    EXPECT_THROW(veltest::waitOrThrow(m_client->getMe()), vl::HttpFailure);
+    EXPECT_THROW(veltest::waitOrThrow(vl::AuthApi(m_client).getMe()), vl::HttpFailure);
     EXPECT_TRUE(veltest::waitUntil([&] { return stato().studioId == QStringLiteral("studio-di-prova"); }));
     EXPECT_FALSE(tokenSalvato().has_value());
     EXPECT_TRUE(chiaviTolte());

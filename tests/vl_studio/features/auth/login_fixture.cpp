@@ -107,7 +107,7 @@ vl::PortaAccesso portaFinta(std::shared_ptr<FintaPorta> f)
     p.entraDallaPorta = [f](QString email, QString password, QString studioId, std::optional<vl::PostoAccesso> scelta) {
         return porta(f, ChiamataPorta{email, password, studioId, scelta});
     };
-    p.registerStudio = [f](vl::ApiClient::RegisterStudio dati) -> QCoro::Task<std::optional<nlohmann::ordered_json>> {
+    p.registerStudio = [f](vl::AuthApi::RegisterStudio dati) -> QCoro::Task<std::optional<nlohmann::ordered_json>> {
         f->registrazioni.push_back(dati);
         std::optional<nlohmann::ordered_json> risposta = f->rispostaRegistrazione;
         co_return risposta;

@@ -43,7 +43,7 @@ struct FintaPorta {
     std::deque<vl::EsitoEntra> esiti;
     std::vector<ChiamataPorta> porta;
     std::optional<nlohmann::ordered_json> rispostaRegistrazione;
-    std::vector<vl::ApiClient::RegisterStudio> registrazioni;
+    std::vector<vl::AuthApi::RegisterStudio> registrazioni;
     bool codiceValido = false;
     QStringList codici;
     bool dentroDopoVerifica = true;

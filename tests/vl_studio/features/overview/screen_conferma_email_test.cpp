@@ -1,5 +1,7 @@
 #include "screen_test_support.h"
 
+#include "tests/platform/http/fake_back_end.h"
+
 #include "vl_studio/features/overview/screen/conferma_email.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 
@@ -148,6 +150,53 @@ TEST_F(StrisciaConferma, TheSixthDigitChecksTheCodeAndAWrongOneSaysSo)
               "123456");
     ASSERT_TRUE(veltest::waitUntil([&] { return !s->isVisible(); }));
     EXPECT_EQ(root->findChild<QLineEdit*>(QStringLiteral("codice_conferma_campo")), nullptr);
+}
+
+// The resend goes to a back end on the network that holds its answer far longer than the test
+// waits; every failed call the client reports (through the session's hooks) is kept.
+class StrisciaConfermaChiusa : public StrisciaConferma {
+protected:
+    StrisciaConfermaChiusa()
+    {
+        vl::ApiClient::Config config;
+        config.builtInBaseUrl = rete.origin();
+        client = std::make_shared<vl::ApiClient>(config);
+        backEnd->allaRete.insert(QStringLiteral("POST /auth/resend-verification"));
+    }
+
+    vl::StrisciaConfermaEmail* striscia(vl::AuthState stato)
+    {
+        vl::AuthServizi servizi;
+        servizi.agganciApi.onFailedCall = [this](const QString& code, const QString& path, std::optional<int>) {
+            fallite.append(path + QLatin1Char(' ') + code);
+        };
+        auto& c = avvia(std::move(stato),
+                        {vl::authServiziProvider.overrideWithValue(std::make_shared<const vl::AuthServizi>(servizi))});
+        auto* s = new vl::StrisciaConfermaEmail(c, root.get());
+        s->setGeometry(0, 0, 600, 140);
+        return s;
+    }
+
+    veltest::FakeBackEnd rete{[](const veltest::SeenRequest&, int) {
+        veltest::FakeAnswer held = veltest::answer(200, R"({"ok":true})");
+        held.delay = std::chrono::minutes(2);
+        return held;
+    }};
+    QStringList fallite;
+};
+
+TEST_F(StrisciaConfermaChiusa, ClosingTheStripCancelsItsResendAndTellsNothing)
+{
+    backEnd->risposte.insert(QStringLiteral("GET /auth/me"), Json{{"email_da_confermare", true}, {"email", "a@b.it"}});
+    QPointer<vl::StrisciaConfermaEmail> s = striscia(screentest::studioEntrato());
+    ASSERT_TRUE(veltest::waitUntil([&] { return s->isVisible(); }));
+    clicca(QStringLiteral("striscia_conferma_rimanda"));
+
+    delete s.data();
+    ASSERT_TRUE(veltest::waitUntil([&] { return !fallite.isEmpty(); })) << "the request was left running";
+    EXPECT_EQ(fallite, QStringList{QStringLiteral("/dash/auth/resend-verification annullata")});
+    veltest::processPostedEvents();
+    EXPECT_EQ(avviso(), QString()) << "neither thanks nor an error for a strip that went";
 }
 
 } // namespace screen_conferma_email_test

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -41,16 +42,19 @@ namespace screentest {
 
 using Json = nlohmann::ordered_json;
 
-// Answers "METHOD /route" (the path after "/dash"); anything else fails with 500.
+// Answers "METHOD /route" (the path after "/dash"); the routes in `allaRete` go on to the
+// client's own address; anything else fails with 500.
 class BackEndSchermo final : public vl::ApiInterceptor {
 public:
-    QCoro::Task<vl::ApiResponse> intercept(vl::ApiRequest request, vl::ApiNext) override
+    QCoro::Task<vl::ApiResponse> intercept(vl::ApiRequest request, vl::ApiNext next) override
     {
         QString route = request.url.path();
         route.remove(0, route.indexOf(QStringLiteral("/dash")) + 5);
         const QString chiave = request.method + QLatin1Char(' ') + route;
         richieste.append(chiave);
         corpi.append(request.body.value_or(Json()));
+        if (allaRete.contains(chiave))
+            co_return co_await next(std::move(request));
         if (!risposte.contains(chiave))
             co_return vl::ApiResponse::json({{"error", "boom"}}, 500);
         co_return vl::ApiResponse::json(risposte.value(chiave));
@@ -59,6 +63,7 @@ public:
     int quante(const QString& chiave) const { return static_cast<int>(richieste.count(chiave)); }
 
     QMap<QString, Json> risposte;
+    QSet<QString> allaRete;
     QStringList richieste;
     QList<Json> corpi;
 };

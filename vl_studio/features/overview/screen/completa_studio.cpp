@@ -1,13 +1,12 @@
 #include "vl_studio/features/overview/screen/completa_studio.h"
 
-#include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/storage/rareve_dcoped_prefs.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_icon.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
+#include "vl_studio/features/overview/providers/overview_providers.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/navigazione/azioni_ritorno.h"
 #include "vl_studio/shared/testo/vel_testo.h"
@@ -58,35 +57,6 @@ bool numero(const Json& parent, const char* key)
     return parent.is_object() && parent.contains(key) && parent[key].is_number();
 }
 
-QCoro::Task<Json> leggiStudio(std::shared_ptr<ApiClient> client)
-{
-    const Json answer = co_await client->get(QStringLiteral("/studio"));
-    if (answer.is_object() && answer.contains("studio") && answer["studio"].is_object())
-        co_return answer["studio"];
-    co_return answer;
-}
-
-bool configurato(const Json& answer)
-{
-    return answer.is_object() && answer.contains("configured") && answer["configured"] == true;
-}
-
-QCoro::Task<bool> leggiWhatsapp(std::shared_ptr<ApiClient> client)
-{
-    try {
-        const Json canale = co_await client->get(QStringLiteral("/channels/whatsapp"));
-        if (configurato(canale))
-            co_return true;
-    } catch (...) {
-    }
-    try {
-        const Json studio = co_await client->get(QStringLiteral("/studio-channels/whatsapp"));
-        co_return configurato(studio) || !oggetto(studio, "credentials").empty();
-    } catch (...) {
-    }
-    co_return false;
-}
-
 QCoro::Task<QList<VoceCompleta>> leggiVoci(AuthState sessione, std::shared_ptr<const CompletaStudioLetture> letture,
                                            velplat::Ref& ref)
 {
@@ -123,8 +93,10 @@ QList<VoceCompleta> vociCompletaStudio(const Json& studio, bool whatsappCollegat
 const velplat::Provider<std::shared_ptr<const CompletaStudioLetture>> completaStudioLettureProvider(
     QStringLiteral("completa_studio_letture"), [](velplat::Ref&) {
         CompletaStudioLetture letture;
-        letture.studio = [](velplat::Ref& ref) { return leggiStudio(ref.read(apiClientProvider)); };
-        letture.whatsappCollegato = [](velplat::Ref& ref) { return leggiWhatsapp(ref.read(apiClientProvider)); };
+        letture.studio = [](velplat::Ref& ref) { return ref.read(overviewRepositoryProvider)->getStudio(); };
+        letture.whatsappCollegato = [](velplat::Ref& ref) {
+            return ref.read(overviewRepositoryProvider)->getWhatsappLinked();
+        };
         return std::make_shared<const CompletaStudioLetture>(std::move(letture));
     });
 

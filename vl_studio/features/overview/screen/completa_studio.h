@@ -40,7 +40,8 @@ struct VoceCompleta {
 QList<VoceCompleta> vociCompletaStudio(const nlohmann::ordered_json& studio, bool whatsappCollegato);
 
 // The two reads the list needs from other parts of the application. The defaults read "/studio"
-// and the WhatsApp channel through ApiClient; start-up may hand the shared holders' reads instead.
+// and the WhatsApp channel through the overview's repository; start-up may hand the shared
+// holders' reads instead.
 struct CompletaStudioLetture {
     std::function<QCoro::Task<nlohmann::ordered_json>(velplat::Ref&)> studio;
     std::function<QCoro::Task<bool>(velplat::Ref&)> whatsappCollegato;

@@ -1,11 +1,10 @@
 #include "vl_studio/features/overview/screen/conferma_email.h"
 
-#include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
+#include "vl_studio/features/overview/providers/overview_providers.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
@@ -57,13 +56,13 @@ bool vero(const Json& value)
     return false;
 }
 
-QCoro::Task<StatoConfermaEmail> leggiStato(AuthState sessione, std::shared_ptr<ApiClient> client)
+QCoro::Task<StatoConfermaEmail> leggiStato(AuthState sessione, std::shared_ptr<OverviewRepository> repository)
 {
     if (!sessione.isAuthenticated || sessione.isArtist())
         co_return StatoConfermaEmail{};
     StatoConfermaEmail stato;
     try {
-        const Json me = co_await client->getMe();
+        const Json me = co_await repository->getMe();
         stato = StatoConfermaEmail::daMe(me);
     } catch (...) {
         co_return StatoConfermaEmail{};
@@ -183,7 +182,7 @@ int StatoConfermaEmail::giorniRimasti(const QDateTime& now) const
 
 const velplat::FutureProvider<StatoConfermaEmail> statoConfermaEmailProvider(
     QStringLiteral("stato_conferma_email"),
-    [](velplat::Ref& ref) { return leggiStato(ref.watch(authProvider), ref.read(apiClientProvider)); },
+    [](velplat::Ref& ref) { return leggiStato(ref.watch(authProvider), ref.read(overviewRepositoryProvider)); },
     velplat::ProviderLifetime::AutoDispose);
 
 QCoro::Task<> chiediCodiceConferma(QWidget* place, velplat::ProviderContainer& container, QString email)
@@ -206,6 +205,7 @@ QCoro::Task<> chiediCodiceConferma(QWidget* place, velplat::ProviderContainer& c
 StrisciaConfermaEmail::StrisciaConfermaEmail(velplat::ProviderContainer& container, QWidget* parent)
     : QWidget(parent)
     , m_container(container)
+    , m_repository(OverviewRepository::forScreen(container))
     , m_tema(new VelThemeLink(this, [this] { update(); }))
 {
     setObjectName(QStringLiteral("striscia_conferma_email"));
@@ -239,6 +239,8 @@ StrisciaConfermaEmail::StrisciaConfermaEmail(velplat::ProviderContainer& contain
     velplat::watchFromWidget(this, m_container, statoConfermaEmailProvider,
                              [this](const velplat::AsyncValue<StatoConfermaEmail>& value) { mostra(value); });
 }
+
+StrisciaConfermaEmail::~StrisciaConfermaEmail() = default;
 
 QString StrisciaConfermaEmail::testo(const QDateTime& now) const
 {
@@ -282,15 +284,19 @@ QCoro::Task<> StrisciaConfermaEmail::rimanda()
 {
     QPointer<StrisciaConfermaEmail> self(this);
     const PortaAvvisi avvisi = PortaAvvisi::di(this);
-    const std::shared_ptr<ApiClient> client = m_container.read(apiClientProvider);
-    const Json corpo = {{"email", m_stato.email.toStdString()}};
-    bool riuscito = false;
+    QCoro::Task<Json> invio = m_repository->resendVerification(m_stato.email);
+    std::exception_ptr fallito;
     try {
-        co_await client->post(QStringLiteral("/auth/resend-verification"), corpo);
-        riuscito = true;
+        co_await std::move(invio);
     } catch (...) {
-        qWarning() << "[panoramica] conferma e-mail: nuovo invio non riuscito";
+        fallito = std::current_exception();
     }
+    // A strip that went took its request with it: nothing is left to tell.
+    if (requestCancelled(fallito))
+        co_return;
+    const bool riuscito = !fallito;
+    if (!riuscito)
+        qWarning() << "[panoramica] conferma e-mail: nuovo invio non riuscito";
     if (!self || !self->isVisible())
         co_return;
     if (riuscito)

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace velplat {
@@ -24,6 +25,7 @@ class ProviderContainer;
 
 namespace vl {
 
+class OverviewRepository;
 class VelTesto;
 class VelThemeLink;
 
@@ -51,6 +53,7 @@ QCoro::Task<> chiediCodiceConferma(QWidget* place, velplat::ProviderContainer& c
 class StrisciaConfermaEmail : public QWidget {
 public:
     explicit StrisciaConfermaEmail(velplat::ProviderContainer& container, QWidget* parent = nullptr);
+    ~StrisciaConfermaEmail() override;
 
     const StatoConfermaEmail& stato() const { return m_stato; }
     // The text shown, with the days left computed from `now`.
@@ -65,6 +68,8 @@ private:
     QCoro::Task<> rimanda();
 
     velplat::ProviderContainer& m_container;
+    // Its requests end with the strip.
+    std::unique_ptr<OverviewRepository> m_repository;
     StatoConfermaEmail m_stato;
     VelTesto* m_titolo;
     VelTesto* m_testo;

@@ -3,14 +3,12 @@
 #include "vl_studio/core/affiliazioni/affiliazioni_ospitanti.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
-#include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/api/api_client_provider.h"
-#include "vl_studio/core/api/api_path.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/errori/errore_leggibile.h"
 #include "vl_studio/core/i18n/s.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
+#include "vl_studio/features/overview/providers/overview_repository.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
 #include "vl_studio/shared/sedi/affiliazione_host.h"
@@ -87,10 +85,12 @@ const velplat::Provider<std::function<void(velplat::ProviderContainer&)>> rilegg
     QStringLiteral("rileggi_dopo_affiliazione"),
     [](velplat::Ref&) { return std::function<void(velplat::ProviderContainer&)>([](velplat::ProviderContainer&) {}); });
 
-PendingAffiliationTile::PendingAffiliationTile(velplat::ProviderContainer& container, Json request, bool outgoing,
-                                               QWidget* parent)
+PendingAffiliationTile::PendingAffiliationTile(velplat::ProviderContainer& container,
+                                               std::shared_ptr<OverviewRepository> repository, Json request,
+                                               bool outgoing, QWidget* parent)
     : QWidget(parent)
     , m_container(container)
+    , m_repository(std::move(repository))
     , m_request(std::move(request))
     , m_outgoing(outgoing)
 {
@@ -160,15 +160,17 @@ QCoro::Task<> PendingAffiliationTile::rispondi(QString azione)
     QPointer<PendingAffiliationTile> self(this);
     velplat::ProviderContainer* container = &m_container;
     const PortaAvvisi avvisi = PortaAvvisi::di(this);
-    const std::shared_ptr<ApiClient> client = m_container.read(apiClientProvider);
+    QCoro::Task<Json> risposta = m_repository->answerAffiliation(id, azione);
     setBusy(true);
     std::exception_ptr errore;
     try {
-        const QString percorso = apiPath({QStringLiteral("affiliations"), id, azione});
-        co_await client->post(percorso);
+        co_await std::move(risposta);
     } catch (...) {
         errore = std::current_exception();
     }
+    // The banner went and took the request with it: nothing is left to tell.
+    if (requestCancelled(errore))
+        co_return;
     if (errore) {
         avvisi.mostra(fraseErrore(errore), {.errore = true});
     } else {
@@ -187,6 +189,7 @@ AffiliationRequestsBanner::AffiliationRequestsBanner(velplat::ProviderContainer&
                                                      QWidget* parent)
     : QWidget(parent)
     , m_container(container)
+    , m_repository(OverviewRepository::forScreen(container))
     , m_titled(titled)
     , m_tema(new VelThemeLink(this, [this] { update(); }))
 {
@@ -226,9 +229,9 @@ void AffiliationRequestsBanner::mostra(const RichiesteFraStudi& richieste)
     qDeleteAll(tiles());
     m_tileList.clear();
     for (const Json& request : richieste.inArrivo)
-        m_tileList.append(new PendingAffiliationTile(m_container, request, false, m_tiles));
+        m_tileList.append(new PendingAffiliationTile(m_container, m_repository, request, false, m_tiles));
     for (const Json& request : richieste.inUscita)
-        m_tileList.append(new PendingAffiliationTile(m_container, request, true, m_tiles));
+        m_tileList.append(new PendingAffiliationTile(m_container, m_repository, request, true, m_tiles));
     for (const QPointer<PendingAffiliationTile>& tile : m_tileList)
         m_tiles->layout()->addWidget(tile);
     setVisible(!richieste.vuote());

@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
 namespace velplat {
 class ProviderContainer;
@@ -23,6 +24,7 @@ class ProviderContainer;
 
 namespace vl {
 
+class OverviewRepository;
 class VelTastoPillola;
 class VelThemeLink;
 
@@ -47,11 +49,12 @@ extern const velplat::Provider<RichiesteFraStudi> richiesteFraStudiProvider;
 // bookings, the artists); start-up hands it the holders that own them.
 extern const velplat::Provider<std::function<void(velplat::ProviderContainer&)>> rileggiDopoAffiliazioneProvider;
 
-// One request: the other party, its branch and message, decline and accept.
+// One request: the other party, its branch and message, decline and accept. The answer goes
+// through `repository`, the banner's.
 class PendingAffiliationTile : public QWidget {
 public:
-    PendingAffiliationTile(velplat::ProviderContainer& container, nlohmann::ordered_json request, bool outgoing,
-                           QWidget* parent = nullptr);
+    PendingAffiliationTile(velplat::ProviderContainer& container, std::shared_ptr<OverviewRepository> repository,
+                           nlohmann::ordered_json request, bool outgoing, QWidget* parent = nullptr);
 
     // The other party's name as shown in the headline.
     QString nomeAltro() const;
@@ -62,6 +65,7 @@ private:
     void setBusy(bool busy);
 
     velplat::ProviderContainer& m_container;
+    std::shared_ptr<OverviewRepository> m_repository;
     nlohmann::ordered_json m_request;
     bool m_outgoing;
     bool m_busy = false;
@@ -69,7 +73,8 @@ private:
     VelTastoPillola* m_accetta;
 };
 
-// The tiles of every request (incoming first); nothing and no room when there are none.
+// The tiles of every request (incoming first); nothing and no room when there are none. An
+// answer still running when the banner goes is cancelled; tiles rebuilt meanwhile keep theirs.
 class AffiliationRequestsBanner : public QWidget {
 public:
     AffiliationRequestsBanner(velplat::ProviderContainer& container, bool titled, QWidget* parent = nullptr);
@@ -83,6 +88,7 @@ private:
     void mostra(const RichiesteFraStudi& richieste);
 
     velplat::ProviderContainer& m_container;
+    std::shared_ptr<OverviewRepository> m_repository;
     bool m_titled;
     RichiesteFraStudi m_mostrate;
     QWidget* m_tiles;
