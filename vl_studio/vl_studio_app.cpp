@@ -4,7 +4,7 @@
 
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/i18n/locale_notifier.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/responsive/shell/app_shell.h"
 #include "vl_studio/shared/aggiornamento/update_banner_overlay.h"

@@ -4,7 +4,7 @@
 
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/notifiche/chat_messages_prefetch.h"
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/core/storage/device_preferences.h"

@@ -2,7 +2,7 @@
 #include "vel_canvas_ui/api/canvas_api_provider.h"
 #include "vel_canvas_ui/api/canvas_authenticated_bytes.h"
 
-#include "vl_studio/core/prova/http_con_guardia.h"
+#include "platform/http/client_http.h"
 
 #include "platform/state/provider_container.h"
 

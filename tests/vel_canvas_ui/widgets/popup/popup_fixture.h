@@ -13,7 +13,7 @@
 #include "platform/ui/overlay_host.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_icon.h"
 
 #include <QAbstractButton>
 #include <QTest>

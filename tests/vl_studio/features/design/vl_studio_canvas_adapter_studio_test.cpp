@@ -5,7 +5,7 @@
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/prova/http_con_guardia.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 

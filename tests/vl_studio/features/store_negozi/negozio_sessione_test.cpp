@@ -2,7 +2,7 @@
 // signed-in shop, logout, and an opening that ends after a newer sign-in.
 #include "tests/vl_studio/features/store_negozi/negozio_fixture.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "tests/vl_studio/shared/aggiornamento/servizio_finto.h"
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
 #include "tests/support/task_wait.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/aggiornamento/update_banner_card.h"
 #include "vl_studio/shared/aggiornamento/update_banner_overlay.h"
 

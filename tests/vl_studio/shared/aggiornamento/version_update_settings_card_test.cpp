@@ -1,6 +1,6 @@
 #include "tests/vl_studio/shared/aggiornamento/servizio_finto.h"
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/aggiornamento/version_update_settings_card.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/testo/vel_testo.h"

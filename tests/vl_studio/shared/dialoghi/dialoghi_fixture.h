@@ -8,9 +8,9 @@
 #include "platform/ui/overlay_host.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "vl_studio/features/overview/page/overview_tira_aggiorna.h"
 
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/shared/kit/vel_spinner.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vel_kit/widgets/vel_spinner.h"
 #include "vl_studio/shared/telefono/vel_testata_telefono.h"
 
 #include <QPainter>
