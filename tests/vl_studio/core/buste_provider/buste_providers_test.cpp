@@ -207,8 +207,9 @@ TEST(BusteProviderTest, TheLocalStoreOpensOnceOrIsAbsentForTheRun)
         banco.scrigno->rifiuta = rifiuta;
         const auto deposito = veltest::waitOrThrow(banco.container->readFuture(depositoLocaleProvider));
         EXPECT_EQ(deposito != nullptr, !rifiuta);
-        if (deposito)
+        if (deposito) {
             EXPECT_TRUE(deposito->aperto());
+        }
         EXPECT_EQ(veltest::waitOrThrow(banco.container->readFuture(depositoLocaleProvider)), deposito);
     }
 }
