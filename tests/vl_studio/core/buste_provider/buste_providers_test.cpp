@@ -51,6 +51,8 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this]() {
             while (QWebSocket* socket = m_server.nextPendingConnection()) {
+                // The caller owns an accepted connection: the server deletes it with itself.
+                socket->setParent(&m_server);
                 m_prese.push_back(socket);
                 QObject::connect(socket, &QWebSocket::textMessageReceived, &m_server,
                                  [this](const QString& testo) { ricevuti.push_back(Json::parse(testo.toStdString())); });
@@ -207,8 +209,9 @@ TEST(BusteProviderTest, TheLocalStoreOpensOnceOrIsAbsentForTheRun)
         banco.scrigno->rifiuta = rifiuta;
         const auto deposito = veltest::waitOrThrow(banco.container->readFuture(depositoLocaleProvider));
         EXPECT_EQ(deposito != nullptr, !rifiuta);
-        if (deposito)
+        if (deposito) {
             EXPECT_TRUE(deposito->aperto());
+        }
         EXPECT_EQ(veltest::waitOrThrow(banco.container->readFuture(depositoLocaleProvider)), deposito);
     }
 }

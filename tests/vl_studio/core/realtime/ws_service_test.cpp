@@ -31,6 +31,8 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this]() {
             while (QWebSocket* socket = m_server.nextPendingConnection()) {
+                // The caller owns an accepted connection: the server deletes it with itself.
+                socket->setParent(&m_server);
                 m_connessioni.push_back(socket);
                 m_indirizzi.push_back(socket->requestUrl());
                 QObject::connect(socket, &QWebSocket::textMessageReceived, &m_server,
