@@ -3,7 +3,7 @@
 // language, pauses) are dropped with their coroutines, as they are when the program exits.
 // The sanitizers still check every access and undefined behaviour here; leaks are checked by
 // the other test programs, which end their work before they finish.
-extern "C" int __lsan_is_turned_off()
+extern "C" __attribute__((visibility("default"))) int __lsan_is_turned_off()
 {
     return 1;
 }
