@@ -3,7 +3,8 @@
 // lightens under the pointer. Dragging reports the horizontal movement; with a tooltip text it
 // shows that text after 400 ms of hovering.
 
-#include <QTimer>
+#include "platform/async/debounce.h"
+
 #include <QWidget>
 
 class QVariantAnimation;
@@ -49,9 +50,9 @@ private:
     bool m_dragging = false;
     double m_lastX = 0;
     double m_mix = 0; // 0: resting line, 1: hovered line
-    QTimer m_tooltipTimer;
     QVariantAnimation* m_animation;
     VelThemeLink* m_theme;
+    velplat::Debounce m_tooltip;
 };
 
 } // namespace vl

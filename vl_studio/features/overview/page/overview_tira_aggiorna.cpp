@@ -69,7 +69,12 @@ OverviewTiraAggiorna::OverviewTiraAggiorna(QScrollArea* area, std::function<void
     : QWidget(parent)
     , m_area(area)
     , m_onRefresh(std::move(onRefresh))
-    , m_rilascio(new QTimer(this))
+    , m_rilascio(std::chrono::milliseconds(kAttesaRilascio), velplat::Debounce::Mode::Postpone,
+                 [this] {
+                     if (!m_orologio->isRunning())
+                         setTirato(0);
+                     m_scattato = false;
+                 })
     , m_fine(new QTimer(this))
 {
     setProperty(kTiraPerAggiornare, true);
@@ -79,13 +84,6 @@ OverviewTiraAggiorna::OverviewTiraAggiorna(QScrollArea* area, std::function<void
     m_indicatore = new OverviewTiraIndicatore(this, m_tema, m_orologio);
     m_indicatore->hide();
     m_area->viewport()->installEventFilter(this);
-    m_rilascio->setSingleShot(true);
-    m_rilascio->setInterval(kAttesaRilascio);
-    connect(m_rilascio, &QTimer::timeout, this, [this] {
-        if (!m_orologio->isRunning())
-            setTirato(0);
-        m_scattato = false;
-    });
     m_fine->setSingleShot(true);
     m_fine->setInterval(kGiro);
     connect(m_fine, &QTimer::timeout, this, [this] {
@@ -110,7 +108,7 @@ bool OverviewTiraAggiorna::eventFilter(QObject* watched, QEvent* event)
         const QScrollBar* barra = m_area->verticalScrollBar();
         const int passo = wheel->pixelDelta().isNull() ? wheel->angleDelta().y() / 4 : wheel->pixelDelta().y();
         if (passo > 0 && barra->value() == barra->minimum()) {
-            m_rilascio->start();
+            m_rilascio.trigger();
             if (!m_scattato && !m_orologio->isRunning()) {
                 setTirato(m_tirato + passo);
                 if (m_tirato >= kSoglia) {
