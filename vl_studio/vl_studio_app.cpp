@@ -212,12 +212,8 @@ void VlStudioApp::costruisciInterfaccia()
             UscitaProva uscita;
             uscita.esci = [container] { return container->readNotifier(authProvider).esciDallaProva(); };
             // Strip, then the guided tour's overlay, then the shell.
-            DipendenzeGiro giro;
-            giro.server = m_dip.serverProva;
-            giro.entraNelGiro = [container] { return container->readNotifier(authProvider).entraNelGiroDalTuoStudio(); };
-            giro.tornaAlTuoStudio = [container] { return container->readNotifier(authProvider).tornaDalGiroAlTuoStudio(); };
             auto* appShell = new AppShell(*container, m_router.get(), childArea);
-            return new StrisciaProva(new GiroGuidatoSopra(appShell, *container, m_router.get(), giro), uscita);
+            return new StrisciaProva(new GiroGuidatoSopra(appShell, *container, m_router.get()), uscita);
         };
     }
     m_router = creaRouter(rotte);
