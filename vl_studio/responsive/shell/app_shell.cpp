@@ -11,6 +11,7 @@
 #include "vl_studio/core/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
 #include "vl_studio/shared/kit/vel_panel.h"
+#include "vl_studio/shared/kit/vel_spazio.h"
 #include "vl_studio/shared/pagina/layout_breakpoints.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 #include "vl_studio/core/router/cronologia_navigazione.h"
@@ -45,7 +46,7 @@ QWidget* intestazioneSidebar(const QString& nome, QWidget* sede)
     header->setObjectName(QStringLiteral("menu_principale_intestazione"));
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 5, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(VelSpazio::s);
     auto* name = new QLabel(nome.isEmpty() ? QStringLiteral("Velarion Studio") : nome, header);
     name->setObjectName(QStringLiteral("menu_principale_studio"));
     name->setFont(VelTheme::of(header)->font(20, QFont::Bold));
@@ -63,7 +64,7 @@ public:
     explicit DivisoreVerticale(QWidget* parent)
         : QWidget(parent)
     {
-        setFixedWidth(1);
+        setFixedWidth(VelMisura::linea);
         new VelThemeLink(this, [this] { update(); });
     }
 

@@ -3,6 +3,8 @@
 // lightens under the pointer. Dragging reports the horizontal movement; with a tooltip text it
 // shows that text after 400 ms of hovering.
 
+#include "vl_studio/shared/kit/vel_spazio.h"
+
 #include "platform/async/debounce.h"
 
 #include <QWidget>
@@ -16,7 +18,7 @@ class VelThemeLink;
 class VelPanelResizeDivider : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kLarghezza = 8;
+    static constexpr int kLarghezza = VelMisura::divisorePannelli;
     static constexpr int kRitardoSuggerimento = 400; // ms
 
     // An empty tooltip text shows no tooltip.

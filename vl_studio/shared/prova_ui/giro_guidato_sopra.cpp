@@ -12,6 +12,7 @@
 #include "vl_studio/core/theme/vel_aspetto.h"
 #include "vl_studio/core/theme/vel_colors.h"
 #include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vl_studio/shared/kit/vel_spazio.h"
 #include "vl_studio/shared/pagina/vel_page_header.h"
 #include "vl_studio/shared/prova_ui/popup_livia.h"
 
@@ -30,7 +31,7 @@ namespace vl {
 
 namespace {
 
-constexpr int kMargineBuco = 6;
+constexpr int kMargineBuco = VelSpazio::s;
 constexpr int kLarghezzaFumetto = 320;
 // How often the hole follows a target that moves without the tour changing (layout, scrolling).
 constexpr int kSeguiMs = 200;
@@ -64,7 +65,7 @@ public:
         setObjectName(QStringLiteral("giro_fumetto_") + tappa.id);
         setAttribute(Qt::WA_StyledBackground, false);
         auto* colonna = new QVBoxLayout(this);
-        colonna->setContentsMargins(16, 12, 8, 4);
+        colonna->setContentsMargins(VelSpazio::l, VelSpazio::ml, VelSpazio::m, VelSpazio::xs);
         colonna->setSpacing(0);
         colonna->addWidget(new TestaLivia);
         for (const QString& chiave : tappa.testi)

@@ -2,6 +2,7 @@
 
 #include "vl_studio/core/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_link.h"
+#include "vl_studio/shared/kit/vel_spazio.h"
 #include "vl_studio/shared/kit/vel_spinner.h"
 #include "vl_studio/shared/telefono/vel_testata_telefono.h"
 
@@ -18,7 +19,7 @@ namespace vl {
 
 namespace {
 
-constexpr int kLatoIndicatoreTira = 36;
+constexpr int kLatoIndicatoreTira = VelMisura::distintivoTondo;
 
 // The round badge the spinner turns in: the accent on the surface colour, stroke 2.5.
 class OverviewTiraIndicatore final : public QWidget {
@@ -137,7 +138,7 @@ void OverviewTiraAggiorna::setTirato(double tirato)
     auto* indicatore = static_cast<OverviewTiraIndicatore*>(m_indicatore);
     indicatore->progresso = m_tirato / kSoglia;
     indicatore->setVisible(m_tirato > 0);
-    const int y = static_cast<int>(m_tirato) - kLatoIndicatoreTira + 8;
+    const int y = static_cast<int>(m_tirato) - kLatoIndicatoreTira + VelSpazio::m;
     indicatore->move((width() - kLatoIndicatoreTira) / 2, std::max(-kLatoIndicatoreTira, y));
     indicatore->raise();
     indicatore->update();
