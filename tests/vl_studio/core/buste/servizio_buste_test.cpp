@@ -226,14 +226,14 @@ TEST(ServizioBuste, SealedContentIsCappedAtTheRelayLimit)
     const auto troppo = attesoDa<BustaChiusaException>(
         [&] { banco.scrivi(Json{{"t", std::string(size_t(riempimento + 1), 'x')}}); });
     EXPECT_EQ(troppo.motivo(), MotivoBustaChiusa::cifratoTroppoGrande);
-    EXPECT_EQ(troppo.dettaglio(), QStringLiteral("32769 byte, tetto 32768"));
+    EXPECT_EQ(troppo.messaggio(), QStringLiteral("32769 byte, tetto 32768"));
     const auto vuoto = attesoDa<BustaChiusaException>([&] { banco.scrivi(Json::object()); });
     EXPECT_EQ(vuoto.motivo(), MotivoBustaChiusa::contenutoVuoto);
     const auto senzaChiave = attesoDa<BustaChiusaException>([&] {
         veltest::waitOrThrow(banco.buste.scrivi({}, {}, Json{{"n", 1}}, QStringLiteral("conv-z"), 2,
                                                 GenereBusta::testo, kStudio));
     });
-    EXPECT_EQ(senzaChiave.dettaglio(), QStringLiteral("conv=conv-z epoca=2"));
+    EXPECT_EQ(senzaChiave.messaggio(), QStringLiteral("conv=conv-z epoca=2"));
     EXPECT_EQ(banco.server.seen().size(), 1u);
 }
 
