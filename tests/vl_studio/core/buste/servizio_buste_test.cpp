@@ -3,7 +3,7 @@
 #include "vl_studio/core/buste/servizio_buste.h"
 #include "vl_studio/core/buste/sigilli.h"
 
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <gtest/gtest.h>
 
@@ -75,16 +75,7 @@ struct Banco {
     }
 };
 
-template<typename E>
-E attesoDa(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const E& atteso) {
-        return atteso;
-    }
-    throw std::logic_error("the expected failure did not come");
-}
+using veltest::attesoDa;
 
 Json bustaValida()
 {
