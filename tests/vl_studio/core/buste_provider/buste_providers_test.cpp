@@ -8,7 +8,7 @@
 
 #include "platform/prefs/preferences.h"
 #include "tests/support/test_support.h"
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -98,7 +98,7 @@ struct BancoProvider {
         return risposta;
     }};
     std::shared_ptr<ApiClient> client = veltest::clientVerso(server.origin());
-    std::shared_ptr<veltest::ScrignoGuastabile> scrigno = std::make_shared<veltest::ScrignoGuastabile>();
+    std::shared_ptr<veltest::ScrignoDiProva> scrigno = std::make_shared<veltest::ScrignoDiProva>();
     PresaDiProva presa;
     CicloFinto ciclo;
     std::shared_ptr<WsService> socket;
@@ -206,7 +206,7 @@ TEST(BusteProviderTest, TheLocalStoreOpensOnceOrIsAbsentForTheRun)
     for (const bool rifiuta : {false, true}) {
         SCOPED_TRACE(rifiuta ? "secure store refusing" : "secure store working");
         BancoProvider banco;
-        banco.scrigno->rifiuta = rifiuta;
+        banco.scrigno->rifiutaLettura = rifiuta;
         const auto deposito = veltest::waitOrThrow(banco.container->readFuture(depositoLocaleProvider));
         EXPECT_EQ(deposito != nullptr, !rifiuta);
         if (deposito) {

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/prova/modalita_prova.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/test_support.h"
 #include "tests/vl_studio/core/api/fake_clock.h"
 
