@@ -185,8 +185,6 @@ void avviaInterfaccia(quadro::Engine* engine)
     app.notifiche->collegaRadice(dipendenze, *container);
     app.vault = std::make_unique<VaultAllAvvio>(vaultDalContenitore(*container));
     app.vault->collega(dipendenze.ripristino);
-    std::weak_ptr<ServerDiProva> prova = app.prova;
-    dipendenze.serverProva = [prova] { return prova.lock(); };
     app.radice = new VlStudioApp(std::move(dipendenze), root);
     root->layout()->addWidget(app.radice);
 
@@ -280,6 +278,7 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     app.notifiche->collegaSessione(servizi, contenitore);
     app.container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
         authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi))),
+        serverDiProvaProvider.overrideWithValue(app.prova),
         canvasApiOverride(), azioniSezioniApplicazioneOverride(), affiliazioniServiziOverride(),
         chatMessagesPrefetchOverride(), depositoListeDalDispositivo(),
         // The overview shows the before-work checklist only while something is missing.

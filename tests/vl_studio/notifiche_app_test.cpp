@@ -12,7 +12,7 @@
 
 #include "platform/prefs/preferences.h"
 #include "platform/routing/router_view.h"
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 #include "tests/vl_studio/core/affiliazioni/affiliazioni_fixture.h"

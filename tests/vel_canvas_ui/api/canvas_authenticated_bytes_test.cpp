@@ -6,7 +6,7 @@
 
 #include "platform/state/provider_container.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "vl_studio/core/api/chiamata_conio_drive.h"
 #include "platform/http/http_failure.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/vl_studio/core/api/fake_clock.h"
 

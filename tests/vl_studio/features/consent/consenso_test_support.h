@@ -4,7 +4,7 @@
 // theme, reduced motion and a shown window with an overlay host.
 
 #include "tests/vl_studio/core/auth/sessione_data.h"
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 

@@ -7,7 +7,7 @@
 #include "vl_studio/core/api/api_url_policy.h"
 #include "platform/http/http_failure.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <QTcpServer>

@@ -2,7 +2,7 @@
 
 #include "platform/prefs/preferences.h"
 #include "platform/state/provider_container.h"
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vel_kit/i18n/s.h"

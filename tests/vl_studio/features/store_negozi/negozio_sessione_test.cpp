@@ -60,8 +60,9 @@ TEST_F(SessioneNegozioTest, TheOpeningChecksTheStoredTokenAndKeepsItUnlessRefuse
         EXPECT_EQ(gettoneSalvato(), caso.dopo);
         const std::vector<SeenRequest> viste = richieste();
         ASSERT_EQ(viste.size() - prima, caso.richieste);
-        if (caso.richieste == 1)
+        if (caso.richieste == 1) {
             EXPECT_EQ(viste.back().header("Authorization"), "Bearer vecchio");
+        }
     }
 }
 

@@ -203,8 +203,10 @@ TEST_F(UpdateBannerTest, SuccessRecordsTheReleaseAndShowsDone)
     EXPECT_EQ(testo("update_banner_percentuale"), t("update.done"));
     for (const char* name : {"update_banner_ora", "update_banner_dopo", "update_banner_chiudi"})
         EXPECT_FALSE(attivo(name)) << name;
-    // The process ends only after the 2 s pause, not at once.
+    // The process ends only after the 2 s pause, not at once, and then with success.
     EXPECT_TRUE(uscite.isEmpty());
+    ASSERT_TRUE(veltest::waitUntil([&] { return !uscite.isEmpty(); }));
+    EXPECT_EQ(uscite, QList<int>{0});
 }
 
 TEST_F(UpdateBannerTest, OutcomeIsIgnoredOnceTheUpdateIsWithdrawn)

@@ -163,8 +163,10 @@ TEST_F(VersionCardTest, SuccessfulDownloadRecordsTheAppliedRelease)
     ASSERT_TRUE(veltest::waitUntil([&] { return !servizio.applicate.isEmpty(); }));
     EXPECT_EQ(servizio.applicate.first(), std::pair(QStringLiteral("2.4.0"), 7));
     EXPECT_TRUE(veltest::waitUntil([&] { return barriers() == 0; }));
-    // The process ends only after the two seconds the swap script is given.
+    // The process ends only after the two seconds the swap script is given, then with success.
     EXPECT_TRUE(uscite->isEmpty());
+    ASSERT_TRUE(veltest::waitUntil([&] { return !uscite->isEmpty(); }));
+    EXPECT_EQ(*uscite, QList<int>{0});
 }
 
 } // namespace

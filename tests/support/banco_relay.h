@@ -1,12 +1,13 @@
 #pragma once
-// A fake relay for the roster, key and envelope tests: a fake back end, a client pointed at it
-// with a session, and a device keychain over an in-memory secure store that can be made to fail.
+// A fake relay for the studio's device, key, envelope and cloud-place tests: a fake back end, a
+// client pointed at it with a session, and a device keychain over a secure store that can be
+// made to fail. For the studio's test program only: it includes the studio's core.
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/dispositivi/portachiavi_dispositivo.h"
 
-#include "platform/securestore/secure_store.h"
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
+#include "tests/support/scrigno_di_prova.h"
 #include "tests/support/task_wait.h"
 
 #include <nlohmann/json.hpp>
@@ -15,28 +16,10 @@
 
 namespace veltest {
 
-// A secure store whose reads can be refused.
-class ScrignoGuastabile final : public velplat::SecureStore {
-public:
-    bool rifiuta = false;
-    std::unique_ptr<velplat::SecureStore> dentro = velplat::makeMemorySecureStore();
-
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        if (rifiuta)
-            throw velplat::SecureStoreError("locked");
-        co_return co_await dentro->read(key);
-    }
-    QCoro::Task<> write(QString key, QString value) override { co_await dentro->write(key, value); }
-    QCoro::Task<> remove(QString key) override { co_await dentro->remove(key); }
-    QCoro::Task<bool> containsKey(QString key) override { co_return co_await dentro->containsKey(key); }
-    QCoro::Task<std::map<QString, QString>> readAll() override { co_return co_await dentro->readAll(); }
-    QCoro::Task<> removeAll() override { co_await dentro->removeAll(); }
-};
 
 // One device: its secure store, keychain and identity.
 struct Dispositivo {
-    ScrignoGuastabile scrigno;
+    ScrignoDiProva scrigno;
     vl::PortachiaviDispositivo portachiavi{scrigno};
 
     std::shared_ptr<vl::IdentitaDispositivo> identita() { return waitOrThrow(portachiavi.identita()); }
@@ -50,12 +33,14 @@ struct Dispositivo {
     }
 };
 
-inline std::shared_ptr<vl::ApiClient> clientVerso(const QString& origine)
+// A client of `origine` signed in as an admin of `studio`.
+inline std::shared_ptr<vl::ApiClient> clientVerso(const QString& origine,
+                                                  const QString& studio = QStringLiteral("studio-1"))
 {
     vl::ApiClient::Config config;
     config.builtInBaseUrl = origine;
     auto client = std::make_shared<vl::ApiClient>(config);
-    client->setSession(QStringLiteral("tok"), QStringLiteral("studio-1"), QStringLiteral("admin"));
+    client->setSession(QStringLiteral("tok"), studio, QStringLiteral("admin"));
     return client;
 }
 
