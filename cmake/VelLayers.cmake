@@ -4,10 +4,11 @@
 # folders include each other in a circle.
 
 # Lowest first: the platform layer; the libraries that sit on it alone (the drawing core, quick
-# sign-in, the native plugins); the studio's core; the shared kit; the features (with the
-# application shell and the design editor's interface); the composition root (the studio's
-# root folder and the host program).
-set(VEL_LAYERS platform base core shared features app)
+# sign-in, the native plugins, the kit of themes and dialogs); the design editor's interface,
+# which stands on those and never on the studio; the studio's core; the shared kit; the
+# features (with the application shell); the composition root (the studio's root folder and
+# the host program).
+set(VEL_LAYERS platform base editor core shared features app)
 
 set(VEL_CHECK_INCLUDES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VelCheckIncludes.cmake)
 include(${VEL_CHECK_INCLUDES_SCRIPT})

@@ -20,13 +20,13 @@
 #include "vl_studio/core/diagnostics/diagnostics_report.h"
 #include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
 #include "vl_studio/core/i18n/language_choice.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/liste/deposito_liste_dal_dispositivo.h"
 #include "vl_studio/core/prova/server_di_prova.h"
 #include "vl_studio/core/router_guard/route_guard.h"
 #include "vl_studio/core/services/segnale_tocco.h"
 #include "vl_studio/core/storage/device_preferences.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/core/theme/vel_theme_binding.h"
 #include "vl_studio/core/utils/file_privati.h"
 #include "vl_studio/features/design/vl_studio_canvas_adapter_provider.h"
@@ -185,8 +185,6 @@ void avviaInterfaccia(quadro::Engine* engine)
     app.notifiche->collegaRadice(dipendenze, *container);
     app.vault = std::make_unique<VaultAllAvvio>(vaultDalContenitore(*container));
     app.vault->collega(dipendenze.ripristino);
-    std::weak_ptr<ServerDiProva> prova = app.prova;
-    dipendenze.serverProva = [prova] { return prova.lock(); };
     app.radice = new VlStudioApp(std::move(dipendenze), root);
     root->layout()->addWidget(app.radice);
 
@@ -280,6 +278,7 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     app.notifiche->collegaSessione(servizi, contenitore);
     app.container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
         authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi))),
+        serverDiProvaProvider.overrideWithValue(app.prova),
         canvasApiOverride(), azioniSezioniApplicazioneOverride(), affiliazioniServiziOverride(),
         chatMessagesPrefetchOverride(), depositoListeDalDispositivo(),
         // The overview shows the before-work checklist only while something is missing.

@@ -8,7 +8,7 @@
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/auth/auth_servizi.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/notifiche/anteprima_notifica.h"
 #include "vl_studio/core/notifiche/avvisi_tempo_reale.h"
 #include "vl_studio/core/notifiche/chat_messages_prefetch.h"

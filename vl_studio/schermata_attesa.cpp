@@ -1,8 +1,8 @@
 #include "vl_studio/schermata_attesa.h"
 
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/shared/kit/vel_spinner.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/widgets/vel_spinner.h"
 
 #include <QPainter>
 

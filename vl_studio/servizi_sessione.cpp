@@ -8,7 +8,7 @@
 #include "vl_studio/core/deposito/righe_buste_nel_deposito.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 #include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/prova/disegni_della_prova.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 #include "vl_studio/core/prova/server_di_prova.h"

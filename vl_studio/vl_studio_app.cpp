@@ -3,9 +3,7 @@
 #include "vl_studio/schermata_attesa.h"
 
 #include "vl_studio/core/auth/auth_provider.h"
-#include "vl_studio/core/i18n/locale_notifier.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/shared/kit/vel_panel.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/responsive/shell/app_shell.h"
 #include "vl_studio/shared/aggiornamento/update_banner_overlay.h"
 #include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
@@ -210,44 +208,12 @@ void VlStudioApp::costruisciInterfaccia()
         // after the router below exists.
         velplat::ProviderContainer* container = m_dip.container;
         rotte.guscio = [this, container](const velplat::RouteState&, QWidget* childArea) -> QWidget* {
-            DipendenzeShell shell;
-            shell.lingua = [container] { return container->read(localeProvider); };
-            shell.accessoStudio = [container] {
-                const AuthState sessione = container->read(authProvider);
-                return sessione.isAuthenticated && !sessione.isArtist();
-            };
-            shell.cambiaLingua = [container](const QString& code) {
-                velplat::start(container->readNotifier(localeProvider).setLocale(code));
-            };
-            // The phone menu opens in the kit's panel; a tile's tap closes it.
-            auto chiudi = std::make_shared<std::function<void()>>();
-            shell.apriPannello = [chiudi](QWidget* anchor, QWidget* content) {
-                VelPanelBuilder<bool> builder = [chiudi, content](velplat::ModalController<bool>& controller) -> QWidget* {
-                    velplat::ModalController<bool> copia = controller;
-                    *chiudi = [copia]() mutable { copia.dismiss(); };
-                    return content;
-                };
-                velplat::start(showVelPanel<bool>(anchor, std::move(builder)));
-            };
-            shell.chiudiPannello = [chiudi] {
-                if (*chiudi)
-                    (*chiudi)();
-            };
-            QPointer<VlStudioApp> self(this);
-            shell.esci = [self] {
-                if (self && self->window())
-                    self->window()->close();
-            };
             // The demo strip (with its door pop-ups) sits above the shell while the demo is on.
             UscitaProva uscita;
             uscita.esci = [container] { return container->readNotifier(authProvider).esciDallaProva(); };
             // Strip, then the guided tour's overlay, then the shell.
-            DipendenzeGiro giro;
-            giro.server = m_dip.serverProva;
-            giro.entraNelGiro = [container] { return container->readNotifier(authProvider).entraNelGiroDalTuoStudio(); };
-            giro.tornaAlTuoStudio = [container] { return container->readNotifier(authProvider).tornaDalGiroAlTuoStudio(); };
-            auto* appShell = new AppShell(*container, m_router.get(), childArea, std::move(shell));
-            return new StrisciaProva(new GiroGuidatoSopra(appShell, *container, m_router.get(), giro), uscita);
+            auto* appShell = new AppShell(*container, m_router.get(), childArea);
+            return new StrisciaProva(new GiroGuidatoSopra(appShell, *container, m_router.get()), uscita);
         };
     }
     m_router = creaRouter(rotte);

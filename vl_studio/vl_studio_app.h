@@ -30,7 +30,6 @@ class RouterView;
 namespace vl {
 
 class SegnaleTocco;
-class ServerDiProva;
 
 struct DipendenzeRadice {
     // The one application-wide provider scope.
@@ -70,8 +69,6 @@ struct DipendenzeRadice {
     DipendenzeRipristino ripristino;
     // The application-too-old window with the required version; clears the signal when done.
     std::function<QCoro::Task<>(QWidget* contesto, QString versioneMinima)> mostraAggiornaApp;
-    // The demo server first in the client's chain, for the guided tour's scripted events.
-    std::function<std::shared_ptr<ServerDiProva>()> serverProva;
     std::function<void()> dimenticaAppTroppoVecchia;
     // The confirmation-code prompt for the session's e-mail address.
     std::function<QCoro::Task<>(QWidget* contesto, QString email)> chiediCodiceConferma;

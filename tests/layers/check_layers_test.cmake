@@ -1,5 +1,6 @@
 # Runs the include check on one fixture tree and compares its verdict with what that tree holds.
-#   cmake -DCASE=<clean|upward|circle> -DCHECKER=<VelCheckIncludes.cmake> -DFIXTURES=<dir> -DWORK=<dir> -P check_layers_test.cmake
+#   cmake -DCASE=<clean|upward|circle|editor> -DCHECKER=<VelCheckIncludes.cmake> -DFIXTURES=<dir> -DWORK=<dir>
+#         [-DTREE_LAYERS=<the tree's layers, comma-separated>] -P check_layers_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(layers "platform;core;shared")
@@ -18,6 +19,13 @@ elseif(CASE STREQUAL "circle")
     "folders include each other in a circle: a -> b -> a"
     "a/a.h includes b/b.h"
     "b/b.cpp includes a/a.h")
+elseif(CASE STREQUAL "editor")
+  # The tree's own order: a studio section may include the editor, the editor never the studio.
+  string(REPLACE "," ";" layers "${TREE_LAYERS}")
+  set(folders "editor=editor;studio=core;section=features")
+  set(expected_result 1)
+  set(expected_lines "editor/editor.h (editor) includes studio/studio.h (core), a layer above it")
+  set(unexpected_lines "section/section.h")
 else()
   message(FATAL_ERROR "unknown case \"${CASE}\"")
 endif()
@@ -38,5 +46,11 @@ foreach(line IN LISTS expected_lines)
   string(FIND "${text}" "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the check's report lacks \"${line}\":\n${text}")
+  endif()
+endforeach()
+foreach(line IN LISTS unexpected_lines)
+  string(FIND "${text}" "${line}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the check's report names \"${line}\", whose includes point down:\n${text}")
   endif()
 endforeach()

@@ -5,8 +5,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <variant>
 
@@ -46,6 +48,27 @@ T waitOrThrow(QCoro::Task<T> task)
         std::rethrow_exception(outcome.error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*outcome.value);
+}
+
+// The failure of type E that `azione` throws; one that throws nothing fails the test there.
+//
+//   const auto chiuso = veltest::attesoDa<ChiaviChiuseException>([&] { waitOrThrow(chiavi.ritira(studio)); });
+template<typename E>
+E attesoDa(const std::function<void()>& azione)
+{
+    try {
+        azione();
+    } catch (const E& atteso) {
+        return atteso;
+    }
+    throw std::logic_error("the expected failure did not come");
+}
+
+// The failure of type E that `task` ends with.
+template<typename E, typename T>
+E fallimentoDi(QCoro::Task<T> task)
+{
+    return attesoDa<E>([&task] { waitOrThrow(std::move(task)); });
 }
 
 // The end of a task started in the background: tests that drive a dialog start its

@@ -3,7 +3,7 @@
 #include "vl_studio/vl_studio_app.h"
 
 #include "vl_studio/core/services/segnale_tocco.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
 
 #include "platform/async/delay.h"

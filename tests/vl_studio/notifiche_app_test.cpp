@@ -4,7 +4,7 @@
 
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/notifiche/chat_messages_prefetch.h"
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/core/storage/device_preferences.h"
@@ -12,7 +12,7 @@
 
 #include "platform/prefs/preferences.h"
 #include "platform/routing/router_view.h"
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 #include "tests/vl_studio/core/affiliazioni/affiliazioni_fixture.h"

@@ -14,7 +14,7 @@
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 #include "tests/vl_studio/core/affiliazioni/affiliazioni_fixture.h"
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <QUrlQuery>
 
@@ -87,7 +87,7 @@ protected:
             return veltest::answer(200, R"({"buste":[]})");
         return veltest::answer(404, R"({"error":"rotta"})");
     }};
-    veltest::ScrignoGuastabile m_scrigno;
+    veltest::ScrignoDiProva m_scrigno;
     std::shared_ptr<vl::SessioneBuste> m_sessione;
     std::shared_ptr<vl::BusteOspitanti> m_ospitanti;
     std::unique_ptr<velplat::ProviderContainer> m_container;

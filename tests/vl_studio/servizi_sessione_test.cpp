@@ -2,7 +2,7 @@
 // server placed first in the client's chain.
 #include "vl_studio/servizi_sessione.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 #include "vl_studio/core/prova/server_di_prova.h"
 #include "vl_studio/core/storage/device_preferences.h"

@@ -4,12 +4,12 @@
 #include "tools/gallery/gallery_pages.h"
 
 #include "platform/async/zone_handler.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 
 #include <QApplication>

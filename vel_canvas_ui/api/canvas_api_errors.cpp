@@ -1,6 +1,6 @@
 #include "vel_canvas_ui/api/canvas_api_errors.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 #include "vel_canvas_ui/api/canvas_api_errors.h"
 #include "vel_canvas_ui/api/canvas_http_answer.h"
 
-#include "vl_studio/core/prova/http_con_guardia.h"
+#include "platform/http/client_http.h"
 
 #include "platform/async/run_on_worker.h"
 

@@ -3,7 +3,7 @@
 // failure thrown for a status outside 200-299 (the request's headers stay out of it: they
 // carry the credential).
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 
 #include "platform/http/http_types.h"
 

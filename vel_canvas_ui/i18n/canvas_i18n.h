@@ -9,7 +9,7 @@
 // A CanvasI18n is a cheap handle on an immutable table: a copy keeps the table it was taken
 // with, which is how dialogs carry the texts of the place that opened them. UI thread only.
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <QString>
 

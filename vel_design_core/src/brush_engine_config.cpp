@@ -18,42 +18,109 @@ constexpr double kMaxSpacing = 20;
 constexpr double kMaxJitter = 10;
 constexpr double kMaxMagnitude = 1000;
 
-double number(const Json& object, const char* key, double fallback, double low, double high)
+// What a stored value is kept within: bounds for numbers, a length for texts.
+struct StoredLimit {
+    double low = 0;
+    double high = 0;
+    int maxLength = 0;
+};
+
+// Every stored field in its stored order, with its key and limit: the one list the writer and
+// the reader walk. `visit(key, field, limit)`.
+template<typename Config, typename Visit>
+void forEachStoredField(Config& c, Visit&& visit)
 {
-    const auto it = object.find(key);
-    if (it == object.end())
-        return fallback;
-    const auto value = finiteNumber(*it);
-    if (!value)
-        return fallback;
-    return std::clamp(*value, low, high);
+    const double m = kMaxMagnitude;
+    visit("schemaVersion", c.schemaVersion, StoredLimit{-1'000'000, 1'000'000});
+    visit("id", c.id, StoredLimit{.maxLength = limits::kMaxIdLength});
+    visit("displayName", c.displayName, StoredLimit{.maxLength = limits::kMaxNameLength});
+    visit("spacing", c.spacing, StoredLimit{kMinSpacing, kMaxSpacing});
+    visit("scatter", c.scatter, StoredLimit{-kMaxJitter, kMaxJitter});
+    visit("sizeJitter", c.sizeJitter, StoredLimit{-kMaxJitter, kMaxJitter});
+    visit("angleJitter", c.angleJitter, StoredLimit{-kMaxJitter, kMaxJitter});
+    visit("flow", c.flow, StoredLimit{-m, m});
+    visit("hardness", c.hardness, StoredLimit{-m, m});
+    visit("streamline", c.streamline, StoredLimit{-m, m});
+    visit("correzione_modo", c.correzioneModo, StoredLimit{0, 2});
+    visit("completa_linea", c.completaLinea, StoredLimit{});
+    visit("liscia_spessore", c.lisciaSpessore, StoredLimit{});
+    visit("taperIn", c.taperIn, StoredLimit{-m, m});
+    visit("taperOut", c.taperOut, StoredLimit{-m, m});
+    visit("pressureToSize", c.pressureToSize, StoredLimit{-m, m});
+    visit("pressureToOpacity", c.pressureToOpacity, StoredLimit{-m, m});
+    visit("tiltToAngle", c.tiltToAngle, StoredLimit{-m, m});
+    visit("followDirection", c.followDirection, StoredLimit{});
+    visit("blendModeIndex", c.blendModeIndex, StoredLimit{0, 6});
+    visit("grainEnabled", c.grainEnabled, StoredLimit{});
+    visit("grainAssetId", c.grainAssetId, StoredLimit{});
+    visit("grainScale", c.grainScale, StoredLimit{-m, m});
+    visit("grainRotationRad", c.grainRotationRad, StoredLimit{-m, m});
+    visit("grainDepth", c.grainDepth, StoredLimit{-m, m});
+    visit("grainBrightness", c.grainBrightness, StoredLimit{-m, m});
+    visit("grainContrast", c.grainContrast, StoredLimit{-m, m});
+    visit("wetMix", c.wetMix, StoredLimit{-m, m});
+    visit("smudge", c.smudge, StoredLimit{-m, m});
+    visit("hueJitter", c.hueJitter, StoredLimit{-m, m});
+    visit("saturationJitter", c.saturationJitter, StoredLimit{-m, m});
+    visit("brightnessJitter", c.brightnessJitter, StoredLimit{-m, m});
 }
 
-int roundedInt(const Json& object, const char* key, int fallback, int low, int high)
+Json storedValue(double value) { return value; }
+Json storedValue(int value) { return value; }
+Json storedValue(bool value) { return value; }
+Json storedValue(const QString& value) { return toStd(value); }
+// Written as null when absent.
+Json storedValue(const std::optional<QString>& value) { return value ? Json(toStd(*value)) : Json(nullptr); }
+
+// The value stored under `key`, or null when there is none.
+const Json* storedAt(const Json& object, const char* key)
 {
     const auto it = object.find(key);
-    if (it == object.end())
-        return fallback;
-    const auto value = finiteNumber(*it);
-    if (!value)
-        return fallback;
-    return static_cast<int>(std::clamp<qint64>(roundHalfAway(*value), low, high));
+    return it == object.end() ? nullptr : &*it;
 }
 
-bool boolean(const Json& object, const char* key, bool fallback)
+// A missing or wrongly typed value leaves the field as it is (its default).
+void readStored(const Json& object, const char* key, double& field, const StoredLimit& limit)
 {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+    const Json* value = storedAt(object, key);
+    if (const auto number = value ? finiteNumber(*value) : std::nullopt)
+        field = std::clamp(*number, limit.low, limit.high);
 }
 
-QString text(const Json& object, const char* key, const QString& fallback, int maxLength)
+void readStored(const Json& object, const char* key, int& field, const StoredLimit& limit)
 {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return fallback;
-    if (!it->is_string())
+    const Json* value = storedAt(object, key);
+    if (const auto number = value ? finiteNumber(*value) : std::nullopt)
+        field = static_cast<int>(std::clamp<qint64>(roundHalfAway(*number), static_cast<qint64>(limit.low),
+                                                    static_cast<qint64>(limit.high)));
+}
+
+void readStored(const Json& object, const char* key, bool& field, const StoredLimit&)
+{
+    const Json* value = storedAt(object, key);
+    if (value && value->is_boolean())
+        field = value->get<bool>();
+}
+
+void readStored(const Json& object, const char* key, QString& field, const StoredLimit& limit)
+{
+    const Json* value = storedAt(object, key);
+    if (!value || value->is_null())
+        return;
+    if (!value->is_string())
         throw RecordFormatError(std::string("brush config: \"") + key + "\" is not a string");
-    return fromStd(it->get<std::string>()).left(maxLength);
+    field = fromStd(value->get<std::string>()).left(limit.maxLength);
+}
+
+// The id names an asset file: only safe file names are kept.
+void readStored(const Json& object, const char* key, std::optional<QString>& field, const StoredLimit&)
+{
+    const Json* value = storedAt(object, key);
+    if (!value || !value->is_string())
+        return;
+    const QString asset = fromStd(value->get<std::string>());
+    if (isSafeFileName(asset.trimmed()) || asset.trimmed().isEmpty())
+        field = asset;
 }
 
 } // namespace
@@ -61,38 +128,9 @@ QString text(const Json& object, const char* key, const QString& fallback, int m
 Json BrushEngineConfig::toJson() const
 {
     Json j = Json::object();
-    j["schemaVersion"] = schemaVersion;
-    j["id"] = toStd(id);
-    j["displayName"] = toStd(displayName);
-    j["spacing"] = spacing;
-    j["scatter"] = scatter;
-    j["sizeJitter"] = sizeJitter;
-    j["angleJitter"] = angleJitter;
-    j["flow"] = flow;
-    j["hardness"] = hardness;
-    j["streamline"] = streamline;
-    j["correzione_modo"] = correzioneModo;
-    j["completa_linea"] = completaLinea;
-    j["liscia_spessore"] = lisciaSpessore;
-    j["taperIn"] = taperIn;
-    j["taperOut"] = taperOut;
-    j["pressureToSize"] = pressureToSize;
-    j["pressureToOpacity"] = pressureToOpacity;
-    j["tiltToAngle"] = tiltToAngle;
-    j["followDirection"] = followDirection;
-    j["blendModeIndex"] = blendModeIndex;
-    j["grainEnabled"] = grainEnabled;
-    j["grainAssetId"] = grainAssetId ? Json(toStd(*grainAssetId)) : Json(nullptr);
-    j["grainScale"] = grainScale;
-    j["grainRotationRad"] = grainRotationRad;
-    j["grainDepth"] = grainDepth;
-    j["grainBrightness"] = grainBrightness;
-    j["grainContrast"] = grainContrast;
-    j["wetMix"] = wetMix;
-    j["smudge"] = smudge;
-    j["hueJitter"] = hueJitter;
-    j["saturationJitter"] = saturationJitter;
-    j["brightnessJitter"] = brightnessJitter;
+    forEachStoredField(*this, [&j](const char* key, const auto& field, const StoredLimit&) {
+        j[key] = storedValue(field);
+    });
     return j;
 }
 
@@ -101,116 +139,34 @@ BrushEngineConfig BrushEngineConfig::fromJson(const Json& o)
     if (!o.is_object())
         throw RecordFormatError("brush config: not an object");
     BrushEngineConfig c;
-    c.schemaVersion = roundedInt(o, "schemaVersion", 1, -1'000'000, 1'000'000);
-    c.id = text(o, "id", c.id, limits::kMaxIdLength);
+    forEachStoredField(c, [&o](const char* key, auto& field, const StoredLimit& limit) {
+        readStored(o, key, field, limit);
+    });
     // A brush id only matches a registered brush; one that could never be a key is a miss.
     if (!isSafeIdentifier(c.id))
         c.id = QStringLiteral("brush.unknown");
-    c.displayName = text(o, "displayName", c.displayName, limits::kMaxNameLength);
-    const double m = kMaxMagnitude;
-    c.spacing = number(o, "spacing", c.spacing, kMinSpacing, kMaxSpacing);
-    c.scatter = number(o, "scatter", c.scatter, -kMaxJitter, kMaxJitter);
-    c.sizeJitter = number(o, "sizeJitter", c.sizeJitter, -kMaxJitter, kMaxJitter);
-    c.angleJitter = number(o, "angleJitter", c.angleJitter, -kMaxJitter, kMaxJitter);
-    c.flow = number(o, "flow", c.flow, -m, m);
-    c.hardness = number(o, "hardness", c.hardness, -m, m);
-    c.streamline = number(o, "streamline", c.streamline, -m, m);
-    c.correzioneModo = roundedInt(o, "correzione_modo", 0, 0, 2);
-    c.completaLinea = boolean(o, "completa_linea", true);
-    c.lisciaSpessore = boolean(o, "liscia_spessore", false);
-    c.taperIn = number(o, "taperIn", c.taperIn, -m, m);
-    c.taperOut = number(o, "taperOut", c.taperOut, -m, m);
-    c.pressureToSize = number(o, "pressureToSize", c.pressureToSize, -m, m);
-    c.pressureToOpacity = number(o, "pressureToOpacity", c.pressureToOpacity, -m, m);
-    c.tiltToAngle = number(o, "tiltToAngle", c.tiltToAngle, -m, m);
-    c.followDirection = boolean(o, "followDirection", true);
-    c.blendModeIndex = roundedInt(o, "blendModeIndex", 0, 0, 6);
-    c.grainEnabled = boolean(o, "grainEnabled", false);
-    if (const auto it = o.find("grainAssetId"); it != o.end() && it->is_string()) {
-        // The id names an asset file: only safe file names are kept.
-        const QString asset = fromStd(it->get<std::string>());
-        if (isSafeFileName(asset.trimmed()) || asset.trimmed().isEmpty())
-            c.grainAssetId = asset;
-    }
-    c.grainScale = number(o, "grainScale", c.grainScale, -m, m);
-    c.grainRotationRad = number(o, "grainRotationRad", c.grainRotationRad, -m, m);
-    c.grainDepth = number(o, "grainDepth", c.grainDepth, -m, m);
-    c.grainBrightness = number(o, "grainBrightness", c.grainBrightness, -m, m);
-    c.grainContrast = number(o, "grainContrast", c.grainContrast, -m, m);
-    c.wetMix = number(o, "wetMix", c.wetMix, -m, m);
-    c.smudge = number(o, "smudge", c.smudge, -m, m);
-    c.hueJitter = number(o, "hueJitter", c.hueJitter, -m, m);
-    c.saturationJitter = number(o, "saturationJitter", c.saturationJitter, -m, m);
-    c.brightnessJitter = number(o, "brightnessJitter", c.brightnessJitter, -m, m);
     return c;
 }
 
 BrushEngineConfig BrushEngineConfig::fromStampBrush(const StampBrush& b)
 {
     BrushEngineConfig c;
-    c.schemaVersion = 1;
+    static_cast<StampBrushSettings&>(c) = b;
     c.id = b.id;
     c.displayName = b.name;
-    c.spacing = b.spacing;
-    c.scatter = b.scatter;
-    c.sizeJitter = b.sizeJitter;
-    c.angleJitter = b.angleJitter;
-    c.flow = b.flow;
-    c.hardness = b.hardness;
-    c.streamline = b.streamline;
-    c.correzioneModo = b.correzioneModo;
-    c.completaLinea = b.completaLinea;
-    c.lisciaSpessore = b.lisciaSpessore;
-    c.taperIn = b.taperIn;
-    c.taperOut = b.taperOut;
-    c.pressureToSize = b.pressureToSize;
-    c.pressureToOpacity = b.pressureToOpacity;
-    c.tiltToAngle = b.tiltToAngle;
-    c.followDirection = b.followDirection;
     c.blendModeIndex = blendModeToIndex(b.blendMode);
-    c.grainEnabled = b.grainEnabled;
-    c.grainAssetId = b.grainAssetId;
-    c.grainScale = b.grainScale;
-    c.grainRotationRad = b.grainRotationRad;
-    c.grainDepth = b.grainDepth;
-    c.grainBrightness = b.grainBrightness;
-    c.grainContrast = b.grainContrast;
     return c;
 }
 
+// A fresh brush: its grain tile is made later from the asset, never taken from a record.
 StampBrush BrushEngineConfig::toStampBrush(const QImage& tipImage) const
 {
     StampBrush b;
+    static_cast<StampBrushSettings&>(b) = *this;
     b.id = id;
     b.name = displayName;
     b.tipImage = tipImage;
-    b.spacing = spacing;
-    b.scatter = scatter;
-    b.sizeJitter = sizeJitter;
-    b.angleJitter = angleJitter;
-    b.flow = flow;
-    b.hardness = hardness;
-    b.streamline = streamline;
-    b.correzioneModo = correzioneModo;
-    b.completaLinea = completaLinea;
-    b.lisciaSpessore = lisciaSpessore;
-    b.taperIn = taperIn;
-    b.taperOut = taperOut;
-    b.pressureToSize = pressureToSize;
-    b.pressureToOpacity = pressureToOpacity;
-    b.tiltToAngle = tiltToAngle;
-    b.followDirection = followDirection;
     b.blendMode = blendModeFromIndex(blendModeIndex);
-    b.grainEnabled = grainEnabled;
-    b.grainFromImage = false;
-    b.grainAssetId = grainAssetId;
-    b.grainScale = grainScale;
-    b.grainRotationRad = grainRotationRad;
-    b.grainDepth = grainDepth;
-    b.grainBrightness = grainBrightness;
-    b.grainContrast = grainContrast;
-    b.grainTileLuma.reset();
-    b.grainTileSize = 0;
     return b;
 }
 

@@ -15,34 +15,12 @@
 
 namespace veldc {
 
-struct BrushEngineConfig {
+// The brush's own settings come from StampBrushSettings; the rest are the record's.
+struct BrushEngineConfig : StampBrushSettings {
     int schemaVersion = 1;
     QString id = QStringLiteral("brush.unknown");
     QString displayName = QStringLiteral("Brush");
-    double spacing = 0.12;
-    double scatter = 0;
-    double sizeJitter = 0;
-    double angleJitter = 0;
-    double flow = 1;
-    double hardness = 0.8;
-    double streamline = 0.35;
-    int correzioneModo = 0;
-    bool completaLinea = true;
-    bool lisciaSpessore = false;
-    double taperIn = 0;
-    double taperOut = 0;
-    double pressureToSize = 1;
-    double pressureToOpacity = 0;
-    double tiltToAngle = 0;
-    bool followDirection = true;
     int blendModeIndex = 0;
-    bool grainEnabled = false;
-    std::optional<QString> grainAssetId;
-    double grainScale = 1;
-    double grainRotationRad = 0;
-    double grainDepth = 0.35;
-    double grainBrightness = 0.5;
-    double grainContrast = 0.5;
     double wetMix = 0;
     double smudge = 0;
     double hueJitter = 0;

@@ -45,20 +45,6 @@ const BuiltIn kBuiltIns[] = {
      0.46, 0.48, 0.6},
 };
 
-struct MachineBrush {
-    const char* id;
-    const char* name;
-    TattooNeedlePreset preset;
-    int tipSize;
-    double spacing, scatter, sizeJitter, flow, pressureToOpacity;
-};
-
-const MachineBrush kMachineBrushes[] = {
-    {"machine.liner", "Machine Liner", TattooNeedlePreset::rl7, 96, 0.065, 0.09, 0.06, 0.9, 0.38},
-    {"machine.shader", "Machine Shader", TattooNeedlePreset::rs11, 104, 0.11, 0.26, 0.12, 0.6, 0.44},
-    {"machine.magnum", "Machine Magnum", TattooNeedlePreset::fm11, 112, 0.095, 0.16, 0.09, 0.72, 0.4},
-};
-
 struct TipVisual {
     int tipSize;
     double spacing, flow, sizeJitter, scatter, angleJitter, pressureToSize, pressureToOpacity;
@@ -80,6 +66,19 @@ struct MachineVisual {
 const MachineVisual kMachineL = {120, 0.065, 0.09, 0.06, 0.9, 0.82};
 const MachineVisual kMachineS = {132, 0.11, 0.26, 0.12, 0.6, 0.44};
 const MachineVisual kMachineM = {152, 0.082, 0.11, 0.07, 0.78, 0.41};
+
+struct MachineBrush {
+    const char* id;
+    const char* name;
+    TattooNeedlePreset preset;
+    MachineVisual set;
+};
+
+const MachineBrush kMachineBrushes[] = {
+    {"machine.liner", "Machine Liner", TattooNeedlePreset::rl7, {96, 0.065, 0.09, 0.06, 0.9, 0.38}},
+    {"machine.shader", "Machine Shader", TattooNeedlePreset::rs11, {104, 0.11, 0.26, 0.12, 0.6, 0.44}},
+    {"machine.magnum", "Machine Magnum", TattooNeedlePreset::fm11, {112, 0.095, 0.16, 0.09, 0.72, 0.4}},
+};
 
 const TipVisual& penStampVisualParams(TattooNeedlePreset preset)
 {
@@ -107,31 +106,27 @@ const MachineVisual& machineStampVisualParams(TattooNeedlePreset preset)
     return kMachineL;
 }
 
-// The values every needle brush shares; machine brushes and tips differ only in their sets.
+// The values every needle brush shares (the others are a fresh brush's); machine brushes and
+// tips differ only in their sets.
 StampBrush needleBrushBase(const QString& id, const QString& name, QImage tip)
 {
     StampBrush b;
     b.id = id;
     b.name = name;
     b.tipImage = std::move(tip);
-    b.angleJitter = 0;
-    b.hardness = 0.8;
-    b.streamline = 0.35;
-    b.correzioneModo = 0;
-    b.completaLinea = true;
-    b.lisciaSpessore = false;
-    b.taperIn = 0;
-    b.taperOut = 0;
     b.pressureToSize = 0;
-    b.tiltToAngle = 0;
     b.followDirection = false;
-    b.blendMode = StampBlendMode::srcOver;
-    b.grainEnabled = false;
-    b.grainScale = 1;
-    b.grainRotationRad = 0;
-    b.grainDepth = 0.35;
-    b.grainBrightness = 0.5;
-    b.grainContrast = 0.5;
+    return b;
+}
+
+StampBrush machineBrush(const QString& id, const QString& name, QImage tip, const MachineVisual& set)
+{
+    StampBrush b = needleBrushBase(id, name, std::move(tip));
+    b.spacing = set.spacing;
+    b.scatter = set.scatter;
+    b.sizeJitter = set.sizeJitter;
+    b.flow = set.flow;
+    b.pressureToOpacity = set.pressureToOpacity;
     return b;
 }
 
@@ -147,6 +142,7 @@ QImage tipFor(const BuiltIn& row)
     return {};
 }
 
+// The row's values over a fresh brush's.
 StampBrush builtInBrush(const BuiltIn& row)
 {
     StampBrush b;
@@ -158,26 +154,16 @@ StampBrush builtInBrush(const BuiltIn& row)
     b.sizeJitter = row.sizeJitter;
     b.angleJitter = row.angleJitter;
     b.flow = row.flow;
-    b.hardness = 0.8;
-    b.streamline = 0.35;
-    b.correzioneModo = 0;
-    b.completaLinea = true;
-    b.lisciaSpessore = false;
     b.taperIn = row.taperIn;
     b.taperOut = row.taperOut;
     b.pressureToSize = row.pressureToSize;
     b.pressureToOpacity = row.pressureToOpacity;
     b.tiltToAngle = row.tiltToAngle;
-    b.followDirection = true;
-    b.blendMode = StampBlendMode::srcOver;
     b.grainEnabled = row.grainEnabled;
-    b.grainFromImage = false;
     b.grainScale = row.grainScale;
-    b.grainRotationRad = 0;
     b.grainDepth = row.grainDepth;
     b.grainBrightness = row.grainBrightness;
     b.grainContrast = row.grainContrast;
-    b.grainTileSize = 0;
     return b;
 }
 
@@ -219,14 +205,9 @@ QCoro::Task<void> DesignBrushFactory::ensureDefaultsLoaded()
             co_await ensureGrainResourcesForBrush(registry.byId(QString::fromLatin1(row.id)));
     }
     for (const MachineBrush& row : kMachineBrushes) {
-        QImage tip = co_await makeNeedleClusterTipImage(row.tipSize, row.preset);
-        StampBrush b = needleBrushBase(QString::fromLatin1(row.id), QString::fromLatin1(row.name), std::move(tip));
-        b.spacing = row.spacing;
-        b.scatter = row.scatter;
-        b.sizeJitter = row.sizeJitter;
-        b.flow = row.flow;
-        b.pressureToOpacity = row.pressureToOpacity;
-        registry.registerBrush(std::make_shared<StampBrush>(std::move(b)));
+        QImage tip = co_await makeNeedleClusterTipImage(row.set.tipSize, row.preset);
+        registry.registerBrush(std::make_shared<StampBrush>(
+            machineBrush(QString::fromLatin1(row.id), QString::fromLatin1(row.name), std::move(tip), row.set)));
     }
     using P = TattooNeedlePreset;
     co_await ensureMachineTipBrush(P::rl7);
@@ -277,13 +258,8 @@ QCoro::Task<void> DesignBrushFactory::ensureMachineTipBrush(TattooNeedlePreset p
         co_return;
     const MachineVisual& set = machineStampVisualParams(preset);
     QImage tip = co_await makeNeedleGpuFootprintTipImage(set.tipSize, preset);
-    StampBrush b = needleBrushBase(id, QStringLiteral("Machine ") + TattooNeedlePresetX::label(preset), std::move(tip));
-    b.spacing = set.spacing;
-    b.scatter = set.scatter;
-    b.sizeJitter = set.sizeJitter;
-    b.flow = set.flow;
-    b.pressureToOpacity = set.pressureToOpacity;
-    BrushRegistry::instance().registerBrush(std::make_shared<StampBrush>(std::move(b)));
+    BrushRegistry::instance().registerBrush(std::make_shared<StampBrush>(
+        machineBrush(id, QStringLiteral("Machine ") + TattooNeedlePresetX::label(preset), std::move(tip), set)));
     g_tipRasterVersions.insert(id, kTipRasterVersion);
 }
 

@@ -3,6 +3,8 @@
 // tinted, jittered and grained; and the one process-wide registry where every part of the
 // editor looks a brush up by id. UI thread only.
 
+#include "vel_design_core/src/stamp_brush_settings.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -19,37 +21,14 @@ enum class StampBlendMode { srcOver, multiply, screen, overlay, plus, darken, li
 
 using GrainTile = std::shared_ptr<const QByteArray>;
 
-class StampBrush {
+class StampBrush : public StampBrushSettings {
 public:
     QString id;
     QString name;
     QImage tipImage; // null for the vector pen; shared between copies, never changed in place
-    double spacing = 0.12;
-    double scatter = 0;
-    double sizeJitter = 0;
-    double angleJitter = 0;
-    double flow = 1;
-    double hardness = 0.8;
-    double streamline = 0.35;
-    int correzioneModo = 0;
-    bool completaLinea = true;
-    bool lisciaSpessore = false;
-    double taperIn = 0;
-    double taperOut = 0;
-    double pressureToSize = 1;
-    double pressureToOpacity = 0;
-    double tiltToAngle = 0;
-    bool followDirection = true;
     StampBlendMode blendMode = StampBlendMode::srcOver;
-    // Grain: the only fields written after construction.
-    bool grainEnabled = false;
+    // The grain tile came from the user's image rather than from grainAssetId.
     bool grainFromImage = false;
-    std::optional<QString> grainAssetId;
-    double grainScale = 1;
-    double grainRotationRad = 0;
-    double grainDepth = 0.35;
-    double grainBrightness = 0.5;
-    double grainContrast = 0.5;
     GrainTile grainTileLuma; // 256 x 256 grey bytes, shared between copies
     int grainTileSize = 0;
 

@@ -1,6 +1,6 @@
 #include "platform/http/http_sender.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 

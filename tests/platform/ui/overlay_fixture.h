@@ -1,21 +1,13 @@
 #pragma once
-// A shown, active root window with a button in its content and an overlay host, plus a
-// helper that runs a modal to its answer in the background.
+// The overlay window with a button in its content, plus a helper that runs a modal to its
+// answer in the background.
 
-#include "platform/async/zone_handler.h"
-#include "platform/ui/motion.h"
-#include "platform/ui/overlay_host.h"
-#include "tests/support/test_support.h"
+#include "tests/support/overlay_window_test.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -61,36 +53,20 @@ inline std::function<QWidget*(velplat::ModalController<QString>&)> textDialog(co
     };
 }
 
-class OverlayTest : public testing::Test {
+class OverlayTest : public OverlayWindowTest {
 protected:
-    void SetUp() override
+    OverlayTest()
+        : OverlayWindowTest(QSize(800, 600))
     {
-        velplat::Motion::setReducedMotion(true);
-        m_root = std::make_unique<QWidget>();
-        m_root->setObjectName(QStringLiteral("root"));
-        m_root->resize(800, 600);
-        below = new QPushButton(QStringLiteral("Below"), m_root.get());
+    }
+
+    void fill(QWidget* root) override
+    {
+        below = new QPushButton(QStringLiteral("Below"), root);
         below->setObjectName(QStringLiteral("below"));
         below->setGeometry(20, 20, 120, 40);
         QObject::connect(below, &QPushButton::clicked, [this]() { ++belowClicks; });
-        m_root->show();
-        m_root->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_root.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_root.get()));
-        host = velplat::OverlayHost::install(m_root.get());
     }
-
-    void TearDown() override
-    {
-        m_root.reset();
-        velplat::Motion::setReducedMotion(false);
-        // Layers ending with the root answer their modals on a posted turn: let that happen here,
-        // not in the next test.
-        veltest::processPostedEvents();
-    }
-
-    QWidget* root() const { return m_root.get(); }
-    void destroyRoot() { m_root.reset(); }
 
     template<typename T>
     std::shared_ptr<ModalRun<T>> open(std::function<QWidget*(velplat::ModalController<T>&)> build,
@@ -101,23 +77,11 @@ protected:
         return run;
     }
 
-    // A click delivered through the window, so it lands on whatever widget is on top there.
-    void clickAt(QPoint posInRoot) { QTest::mouseClick(m_root->windowHandle(), Qt::LeftButton, {}, posInRoot); }
+    // Every barrier, a finished one still lingering hidden included.
+    QList<QWidget*> barriers() const { return root()->findChildren<QWidget*>(QStringLiteral("vel_overlay_barrier")); }
 
-    template<typename W = QWidget>
-    W* find(const QString& name) const
-    {
-        return m_root->findChild<W*>(name);
-    }
-
-    QList<QWidget*> barriers() const { return m_root->findChildren<QWidget*>(QStringLiteral("vel_overlay_barrier")); }
-
-    velplat::OverlayHost* host = nullptr;
     QPushButton* below = nullptr;
     int belowClicks = 0;
-
-private:
-    std::unique_ptr<QWidget> m_root;
 };
 
 } // namespace veltest

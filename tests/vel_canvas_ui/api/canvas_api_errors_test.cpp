@@ -1,7 +1,7 @@
 #include "vel_canvas_ui/api/canvas_api.h"
 #include "vel_canvas_ui/api/canvas_api_errors.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "vel_canvas_ui/api/canvas_api_provider.h"
 #include "vel_canvas_ui/api/canvas_authenticated_bytes.h"
 
-#include "vl_studio/core/prova/http_con_guardia.h"
+#include "platform/http/client_http.h"
 
 #include "platform/state/provider_container.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <QFile>

@@ -2,12 +2,12 @@
 
 #include "vel_canvas_ui/api/canvas_api_provider.h"
 
-#include "vl_studio/core/prova/http_con_guardia.h"
+#include "platform/http/client_http.h"
 
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_scope.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/test_support.h"
 
 #include <QBuffer>

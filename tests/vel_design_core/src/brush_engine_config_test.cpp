@@ -88,6 +88,36 @@ TEST(BrushEngineConfig, RoundTripsAndStampBrushConversion)
     EXPECT_EQ(back, expected);
 }
 
+TEST(BrushEngineConfig, StoredTextKeepsItsBytesThroughTheRecordAndABrush)
+{
+    // The text a project file or brush pack holds: key order, number kinds and null exactly so.
+    const std::string defaults =
+        R"({"schemaVersion":1,"id":"brush.unknown","displayName":"Brush","spacing":0.12,"scatter":0.0,)"
+        R"("sizeJitter":0.0,"angleJitter":0.0,"flow":1.0,"hardness":0.8,"streamline":0.35,"correzione_modo":0,)"
+        R"("completa_linea":true,"liscia_spessore":false,"taperIn":0.0,"taperOut":0.0,"pressureToSize":1.0,)"
+        R"("pressureToOpacity":0.0,"tiltToAngle":0.0,"followDirection":true,"blendModeIndex":0,)"
+        R"("grainEnabled":false,"grainAssetId":null,"grainScale":1.0,"grainRotationRad":0.0,"grainDepth":0.35,)"
+        R"("grainBrightness":0.5,"grainContrast":0.5,"wetMix":0.0,"smudge":0.0,"hueJitter":0.0,)"
+        R"("saturationJitter":0.0,"brightnessJitter":0.0})";
+    EXPECT_EQ(BrushEngineConfig{}.toJson().dump(), defaults);
+
+    // Every brush setting away from its default; the five engine values are the record's alone.
+    const std::string edited =
+        R"({"schemaVersion":1,"id":"stamp.dryink","displayName":"Dry Ink","spacing":0.08,"scatter":0.12,)"
+        R"("sizeJitter":0.22,"angleJitter":0.35,"flow":0.75,"hardness":0.6,"streamline":0.5,"correzione_modo":2,)"
+        R"("completa_linea":false,"liscia_spessore":true,"taperIn":0.1,"taperOut":0.2,"pressureToSize":0.85,)"
+        R"("pressureToOpacity":0.5,"tiltToAngle":0.3,"followDirection":false,"blendModeIndex":5,)"
+        R"("grainEnabled":true,"grainAssetId":"carta","grainScale":1.05,"grainRotationRad":0.4,"grainDepth":0.42,)"
+        R"("grainBrightness":0.48,"grainContrast":0.62,"wetMix":0.0,"smudge":0.0,"hueJitter":0.0,)"
+        R"("saturationJitter":0.0,"brightnessJitter":0.0})";
+    const BrushEngineConfig read = BrushEngineConfig::fromJson(Json::parse(edited));
+    EXPECT_EQ(read.toJson().dump(), edited);
+    const StampBrush brush = read.toStampBrush(QImage());
+    EXPECT_EQ(brush.blendMode, StampBlendMode::darken);
+    EXPECT_EQ(brush.grainAssetId, QStringLiteral("carta"));
+    EXPECT_EQ(BrushEngineConfig::fromStampBrush(brush).toJson().dump(), edited);
+}
+
 TEST(BrushEngineConfig, ApplyingToTheRegistry)
 {
     auto& registry = BrushRegistry::instance();

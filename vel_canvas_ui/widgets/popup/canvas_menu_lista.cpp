@@ -1,7 +1,7 @@
 #include "vel_canvas_ui/widgets/popup/canvas_menu_lista.h"
 
-#include "vl_studio/core/theme/editor_app_theme.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/editor_app_theme.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include <QFrame>
 #include <QPainter>

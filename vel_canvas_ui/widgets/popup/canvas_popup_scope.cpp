@@ -3,7 +3,7 @@
 #include "vel_canvas_ui/features/design/workspace/canvas_back_controller_provider.h"
 
 #include "platform/state/provider_scope.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include <QDebug>
 #include <QVBoxLayout>

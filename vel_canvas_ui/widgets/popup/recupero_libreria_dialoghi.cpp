@@ -2,10 +2,10 @@
 
 #include "vel_canvas_ui/widgets/popup/canvas_dialogs.h"
 
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -3,8 +3,8 @@
 #include "vel_canvas_ui/widgets/popup/popup_kit_tokens.h"
 #include "vel_canvas_ui/widgets/popup/trascinamento.h"
 
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

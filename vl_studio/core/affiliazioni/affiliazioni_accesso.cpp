@@ -1,6 +1,6 @@
 #include "vl_studio/core/affiliazioni/affiliazioni_accesso.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 
 #include "platform/async/exception_text.h"
 

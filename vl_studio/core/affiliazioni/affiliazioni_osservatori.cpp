@@ -9,7 +9,6 @@
 #include "platform/state/provider_container.h"
 
 #include <QDebug>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -39,10 +38,9 @@ OsservatoreAffiliazioni::OsservatoreAffiliazioni(velplat::ProviderContainer& con
     , m_getta(std::move(getta))
     , m_opzioni(opzioni)
     , m_contesto(std::make_unique<QObject>())
-    , m_finestra(std::make_unique<QTimer>())
+    // Not restarted by later requests: a steady stream of events still throws away every window.
+    , m_finestra(m_opzioni.finestra, velplat::Debounce::Mode::Throttle, [this]() { svuota(); })
 {
-    m_finestra->setSingleShot(true);
-    QObject::connect(m_finestra.get(), &QTimer::timeout, m_contesto.get(), [this]() { svuota(); });
     QObject::connect(&eventi, &WsEventStream::evento, m_contesto.get(),
                      [this](const WsEvent& evento) { chiedi(m_classifica(evento)); });
     if (m_opzioni.sondaggio) {
@@ -62,9 +60,7 @@ void OsservatoreAffiliazioni::chiedi(unsigned gruppi)
     if (!m_contesto || gruppi == 0)
         return;
     m_pendenti |= gruppi;
-    // Not restarted by later requests: a steady stream of events still throws away every window.
-    if (!m_finestra->isActive())
-        m_finestra->start(m_opzioni.finestra);
+    m_finestra.trigger();
 }
 
 void OsservatoreAffiliazioni::ferma()
@@ -72,7 +68,7 @@ void OsservatoreAffiliazioni::ferma()
     if (m_sondaggio)
         m_sondaggio->cancel();
     m_contesto.reset();
-    m_finestra->stop();
+    m_finestra.cancel();
     m_pendenti = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "vl_studio/core/realtime/sondaggio_di_riserva.h"
 #include "vl_studio/core/realtime/ws_event.h"
 
+#include "platform/async/debounce.h"
 #include "platform/state/provider.h"
 
 #include <nlohmann/json.hpp>
@@ -24,8 +25,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QTimer;
 
 namespace velplat {
 class ProviderContainer;
@@ -70,7 +69,7 @@ private:
     Getta m_getta;
     Opzioni m_opzioni;
     std::unique_ptr<QObject> m_contesto;
-    std::unique_ptr<QTimer> m_finestra;
+    velplat::Debounce m_finestra;
     unsigned m_pendenti = 0;
     std::unique_ptr<SondaggioDiRiserva> m_sondaggio;
 };

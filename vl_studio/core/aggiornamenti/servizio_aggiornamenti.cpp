@@ -1,6 +1,6 @@
 #include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <QCoreApplication>
 #include <QDebug>

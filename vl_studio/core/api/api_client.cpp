@@ -7,7 +7,7 @@
 #include "vl_studio/core/api/pausa_troppe_richieste.h"
 #include "vl_studio/core/api/versione_app.h"
 #include "vl_studio/core/diagnostics/diagnostics_context.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
 #include "platform/async/exception_text.h"

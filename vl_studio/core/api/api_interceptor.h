@@ -13,7 +13,7 @@
 //       }
 //   };
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 
 #include "platform/http/http_cancel_token.h"
 #include "platform/http/http_types.h"

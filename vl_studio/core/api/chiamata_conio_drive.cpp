@@ -1,7 +1,7 @@
 #include "vl_studio/core/api/chiamata_conio_drive.h"
 
 #include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 
 #include "platform/async/exception_text.h"
 

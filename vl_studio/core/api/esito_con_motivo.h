@@ -5,7 +5,7 @@
 //
 //   if (const auto frase = vl::fraseDocumentoNonEmesso(answer)) mostraAvviso(*frase);
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <QString>
 

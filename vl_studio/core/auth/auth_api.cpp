@@ -5,7 +5,7 @@
 #include "vl_studio/core/api/api_url_policy.h"
 #include "vl_studio/core/api/scelta_studio_richiesta.h"
 #include "vl_studio/core/auth/auth_notifier_passi.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include "platform/async/exception_text.h"
 

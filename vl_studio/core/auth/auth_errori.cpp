@@ -1,7 +1,7 @@
 #include "vl_studio/core/auth/auth_errori.h"
 
-#include "vl_studio/core/api/http_failure.h"
-#include "vl_studio/core/i18n/s.h"
+#include "platform/http/http_failure.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/identity/identity.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/api/api_errors.h"
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/auth/auth_errori.h"
 #include "vl_studio/core/auth/auth_notifier_passi.h"
 #include "vl_studio/core/auth/auth_provider.h"

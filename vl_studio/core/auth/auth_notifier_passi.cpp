@@ -1,6 +1,6 @@
 #include "vl_studio/core/auth/auth_notifier_passi.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/auth/auth_errori.h"
 
 #include "platform/async/exception_text.h"

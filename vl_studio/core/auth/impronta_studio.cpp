@@ -1,6 +1,6 @@
 #include "vl_studio/core/auth/impronta_studio.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
 #include <stdexcept>

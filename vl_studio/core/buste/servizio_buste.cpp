@@ -53,15 +53,7 @@ QCoro::Task<QString> ServizioBuste::deviceId(QString studioId)
     const QString studio = studioId.trimmed();
     if (studio.isEmpty())
         throw ChiaviChiuseException(MotivoChiaviChiuse::rareveDconosciuto);
-    std::optional<QString> assente;
-    std::shared_ptr<IdentitaDispositivo> io;
-    try {
-        io = co_await m_portachiavi.identita();
-    } catch (const SecureKeyUnavailableException& guasto) {
-        assente = guasto.message();
-    }
-    if (assente)
-        throw ChiaviChiuseException(MotivoChiaviChiuse::scrignoAssente, *assente);
+    const auto io = co_await identitaOppureChiusa<ChiaviChiuseException>(m_portachiavi);
     co_return io->deviceId(studio);
 }
 

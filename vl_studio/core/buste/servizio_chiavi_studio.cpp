@@ -4,7 +4,6 @@
 #include "vl_studio/core/buste/sigilli.h"
 #include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 #include "vl_studio/core/dispositivi/portachiavi_dispositivo.h"
-#include "vl_studio/core/dispositivi/secure_key_unavailable_exception.h"
 
 namespace vl {
 
@@ -102,31 +101,17 @@ ServizioChiaviStudio::ServizioChiaviStudio(std::shared_ptr<ApiClient> client, Po
 {
 }
 
-QCoro::Task<std::shared_ptr<IdentitaDispositivo>> ServizioChiaviStudio::identita()
-{
-    std::optional<QString> assente;
-    std::shared_ptr<IdentitaDispositivo> trovata;
-    try {
-        trovata = co_await m_portachiavi.identita();
-    } catch (const SecureKeyUnavailableException& guasto) {
-        assente = guasto.message();
-    }
-    if (assente)
-        throw ChiaviChiuseException(MotivoChiaviChiuse::scrignoAssente, *assente);
-    co_return trovata;
-}
-
 QCoro::Task<QString> ServizioChiaviStudio::deviceIdLocale(QString studioId)
 {
     const QString studio = studioNonVuoto(studioId);
-    const auto io = co_await identita();
+    const auto io = co_await identitaOppureChiusa<ChiaviChiuseException>(m_portachiavi);
     co_return io->deviceId(studio);
 }
 
 QCoro::Task<DestinatarioSigillo> ServizioChiaviStudio::me(QString studioId)
 {
     const QString studio = studioNonVuoto(studioId);
-    const auto io = co_await identita();
+    const auto io = co_await identitaOppureChiusa<ChiaviChiuseException>(m_portachiavi);
     const ChiaviPubblicheDispositivo& chiavi = io->chiaviPubbliche();
     co_return DestinatarioSigillo{io->deviceId(studio), chiavi.ikPub(), chiavi.ekPub(), chiavi.ekSig()};
 }
@@ -227,7 +212,7 @@ QCoro::Task<QString> ServizioChiaviStudio::apriDentro(InvolucroRitirato involucr
 QCoro::Task<EsitoRitiro> ServizioChiaviStudio::ritira(QString studioId, std::shared_ptr<PortachiaviEpoche> dentro)
 {
     const QString studio = studioNonVuoto(studioId);
-    const auto io = co_await identita();
+    const auto io = co_await identitaOppureChiusa<ChiaviChiuseException>(m_portachiavi);
     const QString mio = io->deviceId(studio);
     const RispostaChiavi risposta = co_await m_trasporto.ritira(mio);
     if (!risposta.riuscita())

@@ -99,7 +99,6 @@ public:
     HttpTrasportoChiavi& trasporto() { return m_trasporto; }
 
 private:
-    QCoro::Task<std::shared_ptr<IdentitaDispositivo>> identita();
     QCoro::Task<QString> apriDentro(InvolucroRitirato involucro, std::shared_ptr<IdentitaDispositivo> io,
                                     QString mio, std::shared_ptr<PortachiaviEpoche> anello);
 

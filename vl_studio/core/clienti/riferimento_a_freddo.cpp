@@ -1,6 +1,6 @@
 #include "vl_studio/core/clienti/riferimento_a_freddo.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/clienti/indirizzo_cliente.h"
 #include "vl_studio/core/utils/carico_condiviso.h"
 

@@ -1,6 +1,6 @@
 #include "vl_studio/core/collegamenti/collegamenti.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 namespace vl {
 

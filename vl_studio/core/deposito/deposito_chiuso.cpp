@@ -4,7 +4,7 @@ namespace vl {
 
 namespace {
 
-QString nome(MotivoDepositoChiuso motivo)
+QString nomeBreve(MotivoDepositoChiuso motivo)
 {
     switch (motivo) {
     case MotivoDepositoChiuso::scrignoAssente: return QStringLiteral("scrignoAssente");
@@ -17,31 +17,11 @@ QString nome(MotivoDepositoChiuso motivo)
     return QString();
 }
 
-QString testo(MotivoDepositoChiuso motivo, const QString& messaggio)
-{
-    QString result = QStringLiteral("DepositoChiuso(DEPOSITO_") + nome(motivo).toUpper();
-    if (!messaggio.isEmpty())
-        result += QStringLiteral(": ") + messaggio;
-    return result + QLatin1Char(')');
-}
-
 } // namespace
 
-DepositoChiuso::DepositoChiuso(MotivoDepositoChiuso motivo, QString messaggio)
-    : std::runtime_error(testo(motivo, messaggio).toStdString())
-    , m_motivo(motivo)
-    , m_messaggio(std::move(messaggio))
+QString nomeDi(MotivoDepositoChiuso motivo)
 {
-}
-
-QString DepositoChiuso::codice() const
-{
-    return QStringLiteral("DEPOSITO_") + nome(m_motivo).toUpper();
-}
-
-QString DepositoChiuso::toString() const
-{
-    return testo(m_motivo, m_messaggio);
+    return QStringLiteral("DEPOSITO_") + nomeBreve(motivo).toUpper();
 }
 
 } // namespace vl

@@ -1,28 +1,20 @@
 #pragma once
 // The one failure of the encrypted local store: a reason and a message.
 
-#include <QString>
-
-#include <stdexcept>
+#include "vl_studio/core/errori/chiuso_con_motivo.h"
 
 namespace vl {
 
 enum class MotivoDepositoChiuso { scrignoAssente, chiaveMalformata, archivioAssente, versioneDalFuturo, altraChiaveMadre, bustaRotta };
 
-class DepositoChiuso : public std::runtime_error {
+// The reason's code: "DEPOSITO_" and its name in upper case, e.g. "DEPOSITO_BUSTAROTTA".
+QString nomeDi(MotivoDepositoChiuso motivo);
+
+// "DepositoChiuso(<code>)" or "DepositoChiuso(<code>: <message>)".
+class DepositoChiuso : public ChiusoConMotivo<MotivoDepositoChiuso, "DepositoChiuso"> {
 public:
-    explicit DepositoChiuso(MotivoDepositoChiuso motivo, QString messaggio = QString());
-
-    MotivoDepositoChiuso motivo() const { return m_motivo; }
-    const QString& messaggio() const { return m_messaggio; }
-    // "DEPOSITO_" and the reason's name in upper case, e.g. "DEPOSITO_BUSTAROTTA".
-    QString codice() const;
-    // "DepositoChiuso(<code>)" or "DepositoChiuso(<code>: <message>)".
-    QString toString() const;
-
-private:
-    MotivoDepositoChiuso m_motivo;
-    QString m_messaggio;
+    using ChiusoConMotivo::ChiusoConMotivo;
+    QString codice() const { return nomeDi(motivo()); }
 };
 
 } // namespace vl

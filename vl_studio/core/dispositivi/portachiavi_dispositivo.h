@@ -4,10 +4,12 @@
 
 #include "platform/securestore/secure_store.h"
 #include "vl_studio/core/dispositivi/identita_dispositivo.h"
+#include "vl_studio/core/dispositivi/secure_key_unavailable_exception.h"
 
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 namespace vl {
 
@@ -30,6 +32,24 @@ private:
     velplat::SecureStore& m_scrigno;
     std::shared_ptr<IdentitaDispositivo> m_identita;
 };
+
+// The identity for a service that closes with its own exception `Chiusa` (a ChiusoConMotivo
+// whose reasons include scrignoAssente): a failing secure store closes it with the store's
+// message.
+template<typename Chiusa>
+QCoro::Task<std::shared_ptr<IdentitaDispositivo>> identitaOppureChiusa(PortachiaviDispositivo& portachiavi)
+{
+    std::optional<QString> assente;
+    std::shared_ptr<IdentitaDispositivo> trovata;
+    try {
+        trovata = co_await portachiavi.identita();
+    } catch (const SecureKeyUnavailableException& guasto) {
+        assente = guasto.message();
+    }
+    if (assente)
+        throw Chiusa(Chiusa::Motivo::scrignoAssente, *assente);
+    co_return trovata;
+}
 
 // The identity as the roster service sees it.
 class IdentitaDelDispositivo {

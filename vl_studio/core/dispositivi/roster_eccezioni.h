@@ -2,9 +2,7 @@
 // The two failures of the device roster: closed for a known reason, or refused by the back end
 // (also when it could not be reached: "rete_non_disponibile", status 0).
 
-#include <QString>
-
-#include <stdexcept>
+#include "vl_studio/core/errori/chiuso_con_motivo.h"
 
 namespace vl {
 
@@ -12,19 +10,10 @@ enum class MotivoRosterChiuso { scrignoAssente, rareveDconosciuto, registroNonPr
 
 QString nomeDi(MotivoRosterChiuso motivo);
 
-class RosterChiusoException : public std::runtime_error {
-public:
-    explicit RosterChiusoException(MotivoRosterChiuso motivo, QString messaggio = {});
-    MotivoRosterChiuso motivo() const { return m_motivo; }
-    const QString& messaggio() const { return m_messaggio; }
-    // "RosterChiusoException(<reason>[: <message>])".
-    QString toString() const;
+// "RosterChiusoException(<reason>[: <message>])".
+using RosterChiusoException = ChiusoConMotivo<MotivoRosterChiuso, "RosterChiusoException">;
 
-private:
-    MotivoRosterChiuso m_motivo;
-    QString m_messaggio;
-};
-
+// Unlike the other relay refusals it also carries the back end's "motivo".
 class RosterRifiutoException : public std::runtime_error {
 public:
     RosterRifiutoException(QString codice, int status, QString motivo = {});

@@ -3,7 +3,6 @@
 #include "vl_studio/core/diagnostics/diagnostics_report.h"
 #include "vl_studio/core/dispositivi/portachiavi_dispositivo.h"
 #include "vl_studio/core/dispositivi/roster_eccezioni.h"
-#include "vl_studio/core/dispositivi/secure_key_unavailable_exception.h"
 
 namespace vl {
 
@@ -51,37 +50,23 @@ ServizioRoster::ServizioRoster(std::shared_ptr<ApiClient> client, PortachiaviDis
 {
 }
 
-QCoro::Task<std::shared_ptr<IdentitaDispositivo>> ServizioRoster::identita()
-{
-    std::optional<QString> assente;
-    std::shared_ptr<IdentitaDispositivo> trovata;
-    try {
-        trovata = co_await m_portachiavi.identita();
-    } catch (const SecureKeyUnavailableException& guasto) {
-        assente = guasto.message();
-    }
-    if (assente)
-        throw RosterChiusoException(MotivoRosterChiuso::scrignoAssente, *assente);
-    co_return trovata;
-}
-
 QCoro::Task<QString> ServizioRoster::deviceIdLocale(QString studioId)
 {
     const QString studio = studioNonVuoto(studioId);
-    const auto io = co_await identita();
+    const auto io = co_await identitaOppureChiusa<RosterChiusoException>(m_portachiavi);
     co_return io->deviceId(studio);
 }
 
 QCoro::Task<QString> ServizioRoster::improntaLocale()
 {
-    const auto io = co_await identita();
+    const auto io = co_await identitaOppureChiusa<RosterChiusoException>(m_portachiavi);
     co_return io->impronta();
 }
 
 QCoro::Task<EsitoArruolamento> ServizioRoster::arruola(QString studioId, QString invitoId)
 {
     const QString studio = studioNonVuoto(studioId);
-    const auto io = co_await identita();
+    const auto io = co_await identitaOppureChiusa<RosterChiusoException>(m_portachiavi);
     const ChiaviPubblicheDispositivo chiavi = io->chiaviPubbliche();
     const QString mio = deviceIdDa(studio, chiavi.ikPub());
 

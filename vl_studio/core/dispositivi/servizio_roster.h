@@ -16,7 +16,6 @@
 
 namespace vl {
 
-class IdentitaDispositivo;
 class PortachiaviDispositivo;
 
 class ServizioRoster {
@@ -36,7 +35,6 @@ public:
     HttpTrasportoRoster& trasporto() { return m_trasporto; }
 
 private:
-    QCoro::Task<std::shared_ptr<IdentitaDispositivo>> identita();
 
     HttpTrasportoRoster m_trasporto;
     PortachiaviDispositivo& m_portachiavi;

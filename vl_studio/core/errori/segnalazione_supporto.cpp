@@ -1,7 +1,7 @@
 #include "vl_studio/core/errori/segnalazione_supporto.h"
 
 #include "vl_studio/core/errori/errore_leggibile.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "vl_studio/core/i18n/canvas_bundle.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include "platform/async/run_on_worker.h"
 

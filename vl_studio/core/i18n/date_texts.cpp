@@ -1,6 +1,6 @@
 #include "vl_studio/core/i18n/date_texts.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <QLocale>
 #include <QRegularExpression>

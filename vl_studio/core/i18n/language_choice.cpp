@@ -1,7 +1,7 @@
 #include "vl_studio/core/i18n/language_choice.h"
 
 #include "platform/prefs/preferences.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vl_studio/core/storage/rareve_dcoped_prefs.h"
 

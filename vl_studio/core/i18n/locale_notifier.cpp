@@ -3,7 +3,7 @@
 #include "platform/async/delay.h"
 #include "platform/async/zone_handler.h"
 #include "vl_studio/core/i18n/language_choice.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include "vl_studio/core/identity/regressione_studio.h"
 
 #include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/identity/identity.h"
 
 namespace vl {

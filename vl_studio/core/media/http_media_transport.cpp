@@ -2,7 +2,7 @@
 
 #include "platform/http/http_transport_error.h"
 #include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/media/media_client_exception.h"
 
 namespace vl {

@@ -1,7 +1,7 @@
 #include "vl_studio/core/notifiche/ascolta_vocale.h"
 
 #include "platform/prefs/preferences.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/notifiche/azioni_notifica.h"
 #include "vl_studio/core/storage/device_preferences.h"
 

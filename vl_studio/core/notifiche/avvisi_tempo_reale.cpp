@@ -1,7 +1,7 @@
 #include "vl_studio/core/notifiche/avvisi_tempo_reale.h"
 
 #include "platform/async/zone_handler.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/notifiche/chat_unread_signal.h"
 #include "vl_studio/core/notifiche/notification_prefs.h"
 #include "vl_studio/core/notifiche/notification_service.h"

@@ -3,7 +3,7 @@
 #include "platform/async/exception_text.h"
 #include "platform/prefs/preferences.h"
 #include "vl_studio/core/i18n/language_choice.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
 #include <QDebug>

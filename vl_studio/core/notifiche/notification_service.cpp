@@ -2,7 +2,7 @@
 
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/notifiche/anteprima_notifica.h"
 #include "vl_studio/core/notifiche/ascolta_vocale.h"
 #include "vl_studio/core/notifiche/azioni_notifica_sfondo.h"

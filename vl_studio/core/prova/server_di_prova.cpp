@@ -1,7 +1,7 @@
 #include "vl_studio/core/prova/server_di_prova.h"
 
 #include "vl_studio/core/errori/errore_leggibile.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 #include "vl_studio/core/prova/porte_prova.h"
 #include "vl_studio/core/prova/stato_consenso_dai_moduli.h"

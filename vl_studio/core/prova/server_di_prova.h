@@ -15,6 +15,8 @@
 #include "vl_studio/core/prova/memoria_prova.h"
 #include "vl_studio/core/prova/risposte_prova.h"
 
+#include "platform/state/provider.h"
+
 #include <QString>
 
 #include <memory>
@@ -57,5 +59,10 @@ QString linguaDellaProva();
 
 // The refusal of a door route: the readable error the caller's phrase comes from.
 std::exception_ptr erroreDellaPorta();
+
+// The application's demo server (it installs it at start-up); none elsewhere, and then the
+// guided tour's scripted events are skipped.
+inline const velplat::Provider<std::shared_ptr<ServerDiProva>> serverDiProvaProvider(
+    QStringLiteral("server_di_prova"), [](velplat::Ref&) { return std::shared_ptr<ServerDiProva>(); });
 
 } // namespace vl

@@ -5,7 +5,6 @@
 #include "platform/async/exception_text.h"
 
 #include <QDebug>
-#include <QTimer>
 
 namespace vl {
 
@@ -41,10 +40,9 @@ RinfrescoSezioni::RinfrescoSezioni(velplat::ProviderContainer& container, std::s
     , m_azioni(std::move(azioni))
     , m_opzioni(std::move(opzioni))
     , m_contesto(std::make_unique<QObject>())
-    , m_finestra(std::make_unique<QTimer>())
+    // Not restarted by later requests: a steady stream of events still reloads every window.
+    , m_finestra(m_opzioni.finestra, velplat::Debounce::Mode::Throttle, [this]() { svuota(); })
 {
-    m_finestra->setSingleShot(true);
-    QObject::connect(m_finestra.get(), &QTimer::timeout, m_contesto.get(), [this]() { svuota(); });
     QObject::connect(&eventi, &WsEventStream::evento, m_contesto.get(),
                      [this](const WsEvent& evento) { suEvento(evento); });
     // Finance is left to its screens' own reloads: the poll never touches it.
@@ -68,7 +66,7 @@ void RinfrescoSezioni::ferma()
 {
     m_sondaggio->cancel();
     m_contesto.reset();
-    m_finestra->stop();
+    m_finestra.cancel();
     m_pendenti.clear();
 }
 
@@ -100,11 +98,8 @@ void RinfrescoSezioni::chiedi(const QString& sezione)
     if (!sezioniTempoReale().contains(sezione))
         return;
     m_pendenti.insert(sezione);
-    // Not restarted by later requests: a steady stream of events still reloads every window.
-    if (!m_contesto)
-        return;
-    if (!m_finestra->isActive())
-        m_finestra->start(m_opzioni.finestra);
+    if (m_contesto)
+        m_finestra.trigger();
 }
 
 void RinfrescoSezioni::svuota()

@@ -8,14 +8,14 @@
 #include "vl_studio/core/realtime/sondaggio_di_riserva.h"
 #include "vl_studio/core/realtime/ws_event.h"
 
+#include "platform/async/debounce.h"
+
 #include <QHash>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <set>
-
-class QTimer;
 
 namespace velplat {
 class ProviderContainer;
@@ -68,7 +68,7 @@ private:
     std::shared_ptr<const AzioniSezioni> m_azioni;
     Opzioni m_opzioni;
     std::unique_ptr<QObject> m_contesto;
-    std::unique_ptr<QTimer> m_finestra;
+    velplat::Debounce m_finestra;
     std::set<QString> m_pendenti;
     std::unique_ptr<SondaggioDiRiserva> m_sondaggio;
 };

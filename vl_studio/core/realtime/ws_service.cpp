@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/prova/modalita_prova.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/auth/auth_api.h"
 
 #include "platform/async/exception_text.h"

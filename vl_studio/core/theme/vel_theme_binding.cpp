@@ -4,9 +4,9 @@
 #include "platform/state/widget_watch.h"
 #include "platform/ui/motion.h"
 #include "vl_studio/core/i18n/font_scale_notifier.h"
-#include "vl_studio/core/theme/app_theme.h"
+#include "vel_kit/theme/app_theme.h"
 #include "vl_studio/core/theme/theme_mode_notifier.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include <QEvent>
 #include <QGuiApplication>

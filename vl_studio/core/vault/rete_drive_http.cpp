@@ -1,7 +1,7 @@
 #include "vl_studio/core/vault/rete_drive_http.h"
 #include "vl_studio/core/vault/testo_json.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/prova/http_con_guardia.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "vl_studio/features/agent/agent_functions_data.h"
 
 #include "vl_studio/core/api/api_client_provider.h"
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 
 namespace vl {

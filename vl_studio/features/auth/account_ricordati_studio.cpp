@@ -1,7 +1,7 @@
 #include "vl_studio/features/auth/account_ricordati_studio.h"
 
 #include "vl_studio/core/auth/impronta_accesso_studio.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 
 #include "vel_impronta/account/account_ricordati_accesso.h"

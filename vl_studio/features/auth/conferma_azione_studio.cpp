@@ -1,7 +1,7 @@
 #include "vl_studio/features/auth/conferma_azione_studio.h"
 
 #include "vl_studio/core/auth/impronta_studio.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
 
 #include "vel_impronta/blocco/impronta_controller.h"

@@ -1,34 +1,23 @@
 #include "vl_studio/features/auth/dove_entrare_dialog.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vl_studio/shared/dialoghi/vel_scelta_dialog.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace vl {
 
 namespace {
 
 constexpr int kSceltaLarghezzaTesto = 280;
-
-QLabel* titoloSceltaAccesso(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPixelSize(17);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
 
 // An outlined button holding an icon beside one or two lines of text.
 QPushButton* tastoSceltaAccesso(const QString& key, const QString& icon, const QString& riga,
@@ -114,76 +103,47 @@ QString DoveEntrareDialog::chiave(const PostoAccesso& posto)
 
 QCoro::Task<std::optional<PostoAccesso>> DoveEntrareDialog::mostra(QWidget* contesto, QList<PostoAccesso> posti)
 {
-    std::function<QWidget*(velplat::ModalController<PostoAccesso>&)> costruisci =
-        [posti](velplat::ModalController<PostoAccesso>& controller) -> QWidget* {
-        auto* content = new QWidget;
-        content->setObjectName(QStringLiteral("dove-entrare-dialog"));
-        auto* col = new QVBoxLayout(content);
-        col->addWidget(titoloSceltaAccesso(t("accesso_unico.dove_titolo")));
-        auto* corpo = new QLabel(t("accesso_unico.dove_corpo"));
-        corpo->setWordWrap(true);
-        col->addWidget(corpo);
-        // A long list scrolls; title and cancel stay in view.
-        auto* lista = new QWidget;
-        auto* righe = new QVBoxLayout(lista);
-        righe->setContentsMargins(0, 0, 0, 0);
-        for (const PostoAccesso& posto : posti) {
-            auto* tasto = tastoSceltaAccesso(chiave(posto), iconaPosto(posto.tipo), posto.nome, etichetta(posto));
-            velplat::ModalController<PostoAccesso> chiudi = controller;
-            QObject::connect(tasto, &QPushButton::clicked, content, [chiudi, posto]() mutable { chiudi.close(posto); });
-            righe->addWidget(tasto);
-        }
-        auto* scorre = new QScrollArea;
-        scorre->setWidget(lista);
-        scorre->setWidgetResizable(true);
-        scorre->setFrameShape(QFrame::NoFrame);
-        scorre->setMaximumHeight(420);
-        col->addWidget(scorre, 1);
-        auto* annulla = new VelTastoPopup(t("common.cancel"), VelTastoPopup::Tipo::testo, std::nullopt, 0,
-                                          QStringLiteral("dove-entrare-annulla"));
-        velplat::ModalController<PostoAccesso> chiudi = controller;
-        QObject::connect(annulla, &QAbstractButton::clicked, content, [chiudi]() mutable { chiudi.dismiss(); });
-        col->addWidget(annulla, 0, Qt::AlignRight);
-        return content;
-    };
-    std::optional<PostoAccesso> scelta = co_await showVelDialogUntilGone<PostoAccesso>(contesto, costruisci);
+    std::vector<VelVoceScelta<PostoAccesso>> voci;
+    for (const PostoAccesso& posto : posti) {
+        voci.push_back({posto, [posto] {
+                            return tastoSceltaAccesso(chiave(posto), iconaPosto(posto.tipo), posto.nome, etichetta(posto));
+                        }});
+    }
+    // A long list scrolls; title and cancel stay in view.
+    VelSceltaOpzioni opzioni{.chiave = QStringLiteral("dove-entrare-dialog"),
+                             .titolo = t("accesso_unico.dove_titolo"),
+                             .corpo = t("accesso_unico.dove_corpo"),
+                             .uscita = t("common.cancel"),
+                             .chiaveUscita = QStringLiteral("dove-entrare-annulla"),
+                             .altezzaLista = 420};
+    std::optional<PostoAccesso> scelta = co_await showVelSceltaDialog(contesto, std::move(opzioni), std::move(voci));
     co_return scelta;
 }
 
 QCoro::Task<std::optional<NuovoAccesso>> NuovoAccessoDialog::mostra(QWidget* contesto)
 {
-    std::function<QWidget*(velplat::ModalController<NuovoAccesso>&)> costruisci =
-        [](velplat::ModalController<NuovoAccesso>& controller) -> QWidget* {
-        auto* content = new QWidget;
-        content->setObjectName(QStringLiteral("nuovo-accesso-dialog"));
-        auto* col = new QVBoxLayout(content);
-        col->addWidget(titoloSceltaAccesso(t("accesso_unico.non_hai_account")));
-        const struct {
-            NuovoAccesso via;
-            QString icon;
-            const char* key;
-        } vie[] = {
-            // No key icon among the studio's icons: the lock stands for the handed-out codes.
-            {NuovoAccesso::codici, VelIcone::lock, "accesso_unico.nuovo_codici"},
-            {NuovoAccesso::studio, VelIcone::store, "accesso_unico.nuovo_studio"},
-            {NuovoAccesso::negozio, VelIcone::storefront, "accesso_unico.nuovo_negozio"},
-        };
-        for (const auto& via : vie) {
-            auto* tasto = tastoSceltaAccesso(QStringLiteral("nuovo-accesso-") + nomeNuovoAccesso(via.via), via.icon,
-                                             t(via.key));
-            velplat::ModalController<NuovoAccesso> chiudi = controller;
-            const NuovoAccesso scelta = via.via;
-            QObject::connect(tasto, &QPushButton::clicked, content, [chiudi, scelta]() mutable { chiudi.close(scelta); });
-            col->addWidget(tasto);
-        }
-        auto* annulla = new VelTastoPopup(t("common.cancel"), VelTastoPopup::Tipo::testo, std::nullopt, 0,
-                                          QStringLiteral("nuovo-accesso-annulla"));
-        velplat::ModalController<NuovoAccesso> chiudi = controller;
-        QObject::connect(annulla, &QAbstractButton::clicked, content, [chiudi]() mutable { chiudi.dismiss(); });
-        col->addWidget(annulla, 0, Qt::AlignRight);
-        return content;
+    const struct {
+        NuovoAccesso via;
+        QString icon;
+        const char* key;
+    } vie[] = {
+        // No key icon among the studio's icons: the lock stands for the handed-out codes.
+        {NuovoAccesso::codici, VelIcone::lock, "accesso_unico.nuovo_codici"},
+        {NuovoAccesso::studio, VelIcone::store, "accesso_unico.nuovo_studio"},
+        {NuovoAccesso::negozio, VelIcone::storefront, "accesso_unico.nuovo_negozio"},
     };
-    std::optional<NuovoAccesso> scelta = co_await showVelDialogUntilGone<NuovoAccesso>(contesto, costruisci);
+    std::vector<VelVoceScelta<NuovoAccesso>> voci;
+    for (const auto& via : vie) {
+        voci.push_back({via.via, [via] {
+                            return tastoSceltaAccesso(QStringLiteral("nuovo-accesso-") + nomeNuovoAccesso(via.via),
+                                                      via.icon, t(via.key));
+                        }});
+    }
+    VelSceltaOpzioni opzioni{.chiave = QStringLiteral("nuovo-accesso-dialog"),
+                             .titolo = t("accesso_unico.non_hai_account"),
+                             .uscita = t("common.cancel"),
+                             .chiaveUscita = QStringLiteral("nuovo-accesso-annulla")};
+    std::optional<NuovoAccesso> scelta = co_await showVelSceltaDialog(contesto, std::move(opzioni), std::move(voci));
     co_return scelta;
 }
 

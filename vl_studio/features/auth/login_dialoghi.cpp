@@ -3,8 +3,8 @@
 #include "vl_studio/features/auth/login_screen.h"
 
 #include "vl_studio/core/auth/password_forte.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"

@@ -5,7 +5,7 @@
 
 #include "vl_studio/features/auth/login_screen.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/auth/login_google_dialoghi.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 

@@ -1,11 +1,12 @@
 #include "vl_studio/features/auth/login_google_dialoghi.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vl_studio/shared/dialoghi/vel_scelta_dialog.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,17 +41,6 @@ void disegnaSimboloGoogle(QPainter& painter, const QRectF& area)
     renderer.render(&painter, area);
 }
 
-QLabel* titoloDialogoGoogle(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPixelSize(17);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
-
 QLabel* testoDialogoGoogle(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -67,7 +57,7 @@ QCoro::Task<std::optional<QString>> RegistrazioneSocialDialog::mostra(QWidget* c
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("social-signup-dialog"));
         auto* col = new QVBoxLayout(content);
-        col->addWidget(titoloDialogoGoogle(t("auth.social_signup_title")));
+        col->addWidget(velTitoloDialogo(t("auth.social_signup_title")));
         col->addWidget(testoDialogoGoogle(t("auth.social_signup_body")));
         if (!dati.email.isEmpty()) {
             auto* email = new QLabel(dati.email);
@@ -141,37 +131,28 @@ QCoro::Task<std::optional<QString>> RegistrazioneSocialDialog::mostra(QWidget* c
 QCoro::Task<std::optional<StudioProposto>> SceltaStudioDialog::mostra(QWidget* contesto, SceltaStudioRichiesta richiesta)
 {
     const bool esiste = richiesta.error() == QStringLiteral("account_exists");
-    const QString titolo = t(esiste ? "auth.scelta_studio_esiste_titolo" : "auth.scelta_studio_piu_titolo");
-    const QString corpo = S::current().t(esiste ? QStringLiteral("auth.scelta_studio_esiste_corpo")
-                                                : QStringLiteral("auth.scelta_studio_piu_corpo"),
-                                         {{QStringLiteral("email"), richiesta.email()}});
-    const QList<StudioProposto> studi = richiesta.studi();
-    std::function<QWidget*(velplat::ModalController<StudioProposto>&)> costruisci =
-        [titolo, corpo, studi](velplat::ModalController<StudioProposto>& controller) -> QWidget* {
-        auto* content = new QWidget;
-        content->setObjectName(QStringLiteral("scelta-studio-dialog"));
-        auto* col = new QVBoxLayout(content);
-        col->addWidget(titoloDialogoGoogle(titolo));
-        col->addWidget(testoDialogoGoogle(corpo));
-        for (const StudioProposto& studio : studi) {
-            auto* tasto = new QPushButton(
-                S::current().t(QStringLiteral("auth.scelta_studio_accedi_a"), {{QStringLiteral("studio"), studio.nome}}));
-            tasto->setObjectName(QStringLiteral("scelta-studio-") + studio.studioId);
-            tasto->setIcon(QIcon(velIcon(VelIcone::store, QColor::fromRgba(velTextPrimary(tasto)), 18)));
-            tasto->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; padding: 8px; }")
-                                     .arg(QColor::fromRgba(velBorder(tasto)).name()));
-            velplat::ModalController<StudioProposto> chiudi = controller;
-            QObject::connect(tasto, &QPushButton::clicked, content, [chiudi, studio]() mutable { chiudi.close(studio); });
-            col->addWidget(tasto);
-        }
-        auto* altra = new VelTastoPopup(t("auth.scelta_studio_altra_email"), VelTastoPopup::Tipo::testo, std::nullopt, 0,
-                                        QStringLiteral("scelta-studio-altra-email"));
-        velplat::ModalController<StudioProposto> chiudi = controller;
-        QObject::connect(altra, &QAbstractButton::clicked, content, [chiudi]() mutable { chiudi.dismiss(); });
-        col->addWidget(altra, 0, Qt::AlignRight);
-        return content;
-    };
-    std::optional<StudioProposto> scelto = co_await showVelDialogUntilGone<StudioProposto>(contesto, costruisci);
+    std::vector<VelVoceScelta<StudioProposto>> voci;
+    for (const StudioProposto& studio : richiesta.studi()) {
+        voci.push_back({studio, [studio]() -> QAbstractButton* {
+                            auto* tasto = new QPushButton(S::current().t(QStringLiteral("auth.scelta_studio_accedi_a"),
+                                                                         {{QStringLiteral("studio"), studio.nome}}));
+                            tasto->setObjectName(QStringLiteral("scelta-studio-") + studio.studioId);
+                            tasto->setIcon(QIcon(velIcon(VelIcone::store, QColor::fromRgba(velTextPrimary(tasto)), 18)));
+                            tasto->setStyleSheet(
+                                QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; padding: 8px; }")
+                                    .arg(QColor::fromRgba(velBorder(tasto)).name()));
+                            return tasto;
+                        }});
+    }
+    VelSceltaOpzioni opzioni{
+        .chiave = QStringLiteral("scelta-studio-dialog"),
+        .titolo = t(esiste ? "auth.scelta_studio_esiste_titolo" : "auth.scelta_studio_piu_titolo"),
+        .corpo = S::current().t(esiste ? QStringLiteral("auth.scelta_studio_esiste_corpo")
+                                       : QStringLiteral("auth.scelta_studio_piu_corpo"),
+                                {{QStringLiteral("email"), richiesta.email()}}),
+        .uscita = t("auth.scelta_studio_altra_email"),
+        .chiaveUscita = QStringLiteral("scelta-studio-altra-email")};
+    std::optional<StudioProposto> scelto = co_await showVelSceltaDialog(contesto, std::move(opzioni), std::move(voci));
     co_return scelto;
 }
 

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_provider.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/auth/account_ricordati_studio.h"
 #include "vl_studio/features/legal/giurisdizioni.h"
 #include "vl_studio/features/legal/indirizzi_legali.h"

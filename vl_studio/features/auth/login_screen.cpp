@@ -2,8 +2,8 @@
 
 #include "vl_studio/core/auth/google_oauth.h"
 #include "vl_studio/core/auth/negozio_dati.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/auth/login_google_dialoghi.h"
 #include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/features/auth/vel_riga_password.h"

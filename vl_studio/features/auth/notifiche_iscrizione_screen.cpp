@@ -1,9 +1,9 @@
 #include "vl_studio/features/auth/notifiche_iscrizione_screen.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/auth/schermo_centrato.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/with_timeout.h"

@@ -1,12 +1,12 @@
 #include "vl_studio/features/auth/scuola_accesso.h"
 
 #include "vl_studio/core/auth/password_forte.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 
 #include "platform/async/zone_handler.h"
 

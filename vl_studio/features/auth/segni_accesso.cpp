@@ -1,8 +1,8 @@
 #include "vl_studio/features/auth/segni_accesso.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme_link.h"
 
 #include <QAbstractButton>
 #include <QColor>

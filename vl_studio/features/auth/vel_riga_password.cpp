@@ -1,7 +1,7 @@
 #include "vl_studio/features/auth/vel_riga_password.h"
 
 #include "vl_studio/core/auth/password_forte.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

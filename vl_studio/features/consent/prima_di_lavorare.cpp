@@ -7,10 +7,10 @@
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_dialog.h"
 
 #include "vl_studio/core/errori/errore_leggibile.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 
 #include "platform/async/exception_text.h"

@@ -1,9 +1,9 @@
 #include "vl_studio/features/consent/prima_di_lavorare_voce.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme_link.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

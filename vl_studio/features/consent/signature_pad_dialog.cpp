@@ -2,11 +2,11 @@
 
 #include "vl_studio/features/consent/signature_pad_area.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/run_on_worker.h"

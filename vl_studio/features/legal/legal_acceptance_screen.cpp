@@ -1,13 +1,13 @@
 #include "vl_studio/features/legal/legal_acceptance_screen.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/kit/vel_card.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/legal/indirizzi_legali.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/errori_ui/pannello_errore.h"
 #include "vl_studio/shared/pagina/vel_page_header.h"
 

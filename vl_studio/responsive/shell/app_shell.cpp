@@ -4,10 +4,14 @@
 #include "vl_studio/responsive/shell/barra_in_basso.h"
 #include "vl_studio/responsive/shell/menu_telefono.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vl_studio/core/auth/auth_provider.h"
+#include "vl_studio/core/i18n/locale_notifier.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vl_studio/shared/kit/vel_panel.h"
+#include "vl_studio/shared/kit/vel_spazio.h"
 #include "vl_studio/shared/pagina/layout_breakpoints.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 #include "vl_studio/core/router/cronologia_navigazione.h"
@@ -17,6 +21,7 @@
 #include "vl_studio/core/realtime/realtime_providers.h"
 #include "vl_studio/shared/telefono/vel_testata_telefono.h"
 
+#include "platform/async/zone_handler.h"
 #include "platform/routing/location.h"
 #include "platform/routing/router.h"
 #include "platform/state/provider_container.h"
@@ -41,7 +46,7 @@ QWidget* intestazioneSidebar(const QString& nome, QWidget* sede)
     header->setObjectName(QStringLiteral("menu_principale_intestazione"));
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 5, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(VelSpazio::s);
     auto* name = new QLabel(nome.isEmpty() ? QStringLiteral("Velarion Studio") : nome, header);
     name->setObjectName(QStringLiteral("menu_principale_studio"));
     name->setFont(VelTheme::of(header)->font(20, QFont::Bold));
@@ -59,7 +64,7 @@ public:
     explicit DivisoreVerticale(QWidget* parent)
         : QWidget(parent)
     {
-        setFixedWidth(1);
+        setFixedWidth(VelMisura::linea);
         new VelThemeLink(this, [this] { update(); });
     }
 
@@ -72,13 +77,15 @@ protected:
 
 } // namespace
 
-AppShell::AppShell(velplat::ProviderContainer& container, velplat::Router* router, QWidget* childArea,
-                   DipendenzeShell dipendenze, QWidget* parent)
+const velplat::Provider<ContenutiGuscio> contenutiGuscioProvider(QStringLiteral("contenuti_guscio"),
+                                                                 [](velplat::Ref&) { return ContenutiGuscio{}; });
+
+AppShell::AppShell(velplat::ProviderContainer& container, velplat::Router* router, QWidget* childArea, QWidget* parent)
     : QWidget(parent)
     , m_container(container)
     , m_router(router)
     , m_child(childArea)
-    , m_dip(std::move(dipendenze))
+    , m_contenuti(container.read(contenutiGuscioProvider))
 {
     setObjectName(QStringLiteral("vl_guscio"));
     new VelThemeLink(this, [this] { update(); });
@@ -134,8 +141,8 @@ void AppShell::costruisciDesktop()
     auto* row = new QHBoxLayout(m_holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const QString nome = m_dip.nomeStudio ? m_dip.nomeStudio() : QString();
-    QWidget* sede = m_dip.selettoreSede ? m_dip.selettoreSede(false) : nullptr;
+    const QString nome = m_contenuti.nomeStudio ? m_contenuti.nomeStudio() : QString();
+    QWidget* sede = m_contenuti.selettoreSede ? m_contenuti.selettoreSede(false) : nullptr;
     m_sidebar = new AppShellSidebar(m_container, intestazioneSidebar(nome, sede), m_holder);
     row->addWidget(m_sidebar);
     row->addWidget(new DivisoreVerticale(m_holder));
@@ -198,7 +205,8 @@ void AppShell::posiziona()
 void AppShell::aggiorna()
 {
     // Not over the design editor, and only for a studio's own session.
-    const bool studio = m_dip.accessoStudio && m_dip.accessoStudio();
+    const AuthState sessione = m_container.read(authProvider);
+    const bool studio = sessione.isAuthenticated && !sessione.isArtist();
     m_striscia->setLocation(m_location);
     m_striscia->setAttivo(studio && !m_location.startsWith(QStringLiteral("/design")));
     // The realtime section refresh runs while a studio's shell is shown.
@@ -219,7 +227,7 @@ void AppShell::aggiorna()
                                             [](const Osservatore*, const Osservatore&) {});
     else if (!studio)
         m_portaleUnito.close();
-    const ContiNavigazione conti = m_dip.conti ? m_dip.conti() : ContiNavigazione{};
+    const ContiNavigazione conti = m_contenuti.conti ? m_contenuti.conti() : ContiNavigazione{};
     const QList<NavItem> voci = vociFiltrate(conti.hasCollaborationsNav);
     m_currentIndex = indiceVoceMenu(m_location, voci);
     if (m_sidebar) {
@@ -279,8 +287,8 @@ bool AppShell::indietro(bool esci)
             m_router->go(*destinazione);
         return true;
     }
-    if (esci && m_dip.esci) {
-        m_dip.esci();
+    if (esci && window()) {
+        window()->close();
         return true;
     }
     return false;
@@ -288,28 +296,34 @@ bool AppShell::indietro(bool esci)
 
 void AppShell::apriMenu()
 {
-    if (!m_dip.apriPannello)
-        return;
-    const ContiNavigazione conti = m_dip.conti ? m_dip.conti() : ContiNavigazione{};
+    const ContiNavigazione conti = m_contenuti.conti ? m_contenuti.conti() : ContiNavigazione{};
     const QList<NavItem> voci = vociDelMenu(vociFiltrate(conti.hasCollaborationsNav));
-    auto* menu = new MenuTelefono(voci, m_dip.nomeStudio ? m_dip.nomeStudio() : QString(),
-                                  m_dip.lingua ? m_dip.lingua() : S::current().language(),
+    auto* menu = new MenuTelefono(voci, m_contenuti.nomeStudio ? m_contenuti.nomeStudio() : QString(),
+                                  m_container.read(localeProvider),
                                   [conti](const QString& path) { return contoDellaVoce(path, conti); },
-                                  m_dip.selettoreSede ? m_dip.selettoreSede(true) : nullptr);
+                                  m_contenuti.selettoreSede ? m_contenuti.selettoreSede(true) : nullptr);
     QPointer<AppShell> self(this);
     connect(menu, &MenuTelefono::sceltaVoce, this, [self](const QString& path) {
         if (!self)
             return;
-        if (self->m_dip.chiudiPannello)
-            self->m_dip.chiudiPannello();
+        if (self->m_chiudiMenu)
+            self->m_chiudiMenu();
         if (self->m_router)
             self->m_router->go(path);
     });
     connect(menu, &MenuTelefono::sceltaLingua, this, [self](const QString& code) {
-        if (self && self->m_dip.cambiaLingua)
-            self->m_dip.cambiaLingua(code);
+        if (self)
+            velplat::start(self->m_container.readNotifier(localeProvider).setLocale(code));
     });
-    m_dip.apriPannello(m_barra, menu);
+    // The menu opens in the kit's panel (a bottom sheet on a phone); a tile's tap closes it.
+    VelPanelBuilder<bool> builder = [self, menu](velplat::ModalController<bool>& controller) -> QWidget* {
+        if (self) {
+            velplat::ModalController<bool> copia = controller;
+            self->m_chiudiMenu = [copia]() mutable { copia.dismiss(); };
+        }
+        return menu;
+    };
+    velplat::start(showVelPanel<bool>(m_barra, std::move(builder)));
 }
 
 void AppShell::portaInCima()

@@ -6,6 +6,7 @@
 
 #include "vl_studio/responsive/shell/voci_navigazione.h"
 
+#include "platform/state/provider.h"
 #include "platform/state/provider_subscription.h"
 
 #include <QPointer>
@@ -25,32 +26,27 @@ class BarraInBasso;
 class StrisciaCollegamentiPersi;
 class VelTestataTelefono;
 
-struct DipendenzeShell {
+// What the shell shows from areas outside it. Left alone: no badges, no studio name, no site
+// switcher.
+struct ContenutiGuscio {
     // The badge figures; zeros when empty.
     std::function<ContiNavigazione()> conti;
     // The studio's name; empty while it loads or when missing.
     std::function<QString()> nomeStudio;
     // The site switcher, full (desktop) or compact (phone menu); none when empty.
     std::function<QWidget*(bool compatto)> selettoreSede;
-    // Shows `content` in a panel (a bottom sheet on a phone); `chiudi` closes it.
-    std::function<void(QWidget* anchor, QWidget* content)> apriPannello;
-    std::function<void()> chiudiPannello;
-    // The interface language in force and its change.
-    std::function<QString()> lingua;
-    std::function<void(const QString&)> cambiaLingua;
-    // Leaves the application (the back step with nothing left to go back to).
-    std::function<void()> esci;
-    // Signed in with a studio role (not an artist): the lost-connections band may show.
-    std::function<bool()> accessoStudio;
 };
+
+extern const velplat::Provider<ContenutiGuscio> contenutiGuscioProvider;
 
 class AppShell : public QWidget {
     Q_OBJECT
 
 public:
     // `childArea` holds the pages; the shell places it and keeps it across layout changes.
+    // The interface language, the session and the contents come from `container`.
     AppShell(velplat::ProviderContainer& container, velplat::Router* router, QWidget* childArea,
-             DipendenzeShell dipendenze = {}, QWidget* parent = nullptr);
+             QWidget* parent = nullptr);
     ~AppShell() override;
 
     bool isDesktop() const { return m_desktop; }
@@ -61,7 +57,7 @@ public:
     BarraInBasso* barra() const { return m_barra; }
 
     // One back step: the previous location of the history, else the overview, else (when
-    // `esci` is set) leaving. True when something happened.
+    // `esci` is set) closing the window. True when something happened.
     bool indietro(bool esci);
 
     // Re-reads badges and the collaborations entry (call when their sources change).
@@ -83,7 +79,9 @@ private:
     velplat::ProviderContainer& m_container;
     QPointer<velplat::Router> m_router;
     QPointer<QWidget> m_child;
-    DipendenzeShell m_dip;
+    ContenutiGuscio m_contenuti;
+    // Closes the phone menu's panel while it is open.
+    std::function<void()> m_chiudiMenu;
     QString m_location;
     int m_currentIndex = -1;
     bool m_desktop = true;

@@ -2,11 +2,11 @@
 
 #include "vl_studio/responsive/shell/voci_navigazione.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 
 #include <QPainter>

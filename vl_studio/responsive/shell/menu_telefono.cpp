@@ -3,10 +3,10 @@
 #include "vl_studio/responsive/shell/app_shell_nav_tile.h"
 #include "vl_studio/responsive/shell/barra_in_basso.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/lingua/language_picker.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "vl_studio/responsive/shell/voci_navigazione.h"
 
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_icon.h"
 
 #include <QStringList>
 

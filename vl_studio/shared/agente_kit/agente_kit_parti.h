@@ -3,7 +3,7 @@
 // (also used bare, with a transparent fill, for plain icons), and a rounded frame with fill and
 // border (cards, tiles, headers and footers with one border line).
 
-#include "vl_studio/core/theme/vel_theme_data.h"
+#include "vel_kit/theme/vel_theme_data.h"
 
 #include <QAbstractButton>
 #include <QWidget>

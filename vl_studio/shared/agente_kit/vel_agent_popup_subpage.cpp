@@ -2,9 +2,9 @@
 
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/agente_kit/agente_kit_parti.h"
 #include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
 #include "vl_studio/shared/testo/vel_testo.h"

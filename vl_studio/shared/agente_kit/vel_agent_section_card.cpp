@@ -1,6 +1,6 @@
 #include "vl_studio/shared/agente_kit/vel_agent_section_card.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/agente_kit/agente_kit_parti.h"
 #include "vl_studio/shared/kit/vel_info_button.h"
 #include "vl_studio/shared/testo/vel_testo.h"

@@ -2,12 +2,12 @@
 
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/core/aggiornamenti/servizio_aggiornamenti.h"
-#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialoghi/vel_dialog_shell.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -3,11 +3,11 @@
 #include "platform/async/delay.h"
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 
 #include <QDebug>
 #include <QGraphicsDropShadowEffect>

@@ -1,7 +1,7 @@
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 
 #include "platform/ui/overlay_host.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme.h"
 
 namespace vl {
 

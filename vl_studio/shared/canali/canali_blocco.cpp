@@ -1,6 +1,6 @@
 #include "vl_studio/shared/canali/canali_blocco.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #include "vl_studio/shared/collegamenti/riquadro_in_arrivo.h"
 
 #include "vl_studio/core/collegamenti/collegamenti.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,11 +2,11 @@
 
 #include "vl_studio/core/collegamenti/collegamenti.h"
 #include "vl_studio/core/collegamenti/collegamenti_provider.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 
 #include "platform/routing/router.h"
 #include "platform/state/widget_watch.h"

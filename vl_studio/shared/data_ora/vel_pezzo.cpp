@@ -1,7 +1,7 @@
 #include "vl_studio/shared/data_ora/vel_pezzo.h"
 
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 
 #include <QFontMetrics>

@@ -2,17 +2,17 @@
 
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_aspetto.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_aspetto.h"
 #include "vl_studio/shared/kit/vel_chiudi_con_domanda.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/kit/vel_panel.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/kit/vel_info_button.h"
-#include "vl_studio/shared/kit/vel_spinner.h"
+#include "vel_kit/widgets/vel_spinner.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "vl_studio/shared/guida/luce_e_fumetto.h"
 
 #include "platform/ui/after_frame.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_palette.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_palette.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/guida/posizione_carta_guida.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 

@@ -1,11 +1,11 @@
 #include "vl_studio/shared/kit/vel_action_button.h"
 
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/shared/kit/vel_spinner.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vel_kit/widgets/vel_spinner.h"
 
 #include <QGuiApplication>
 #include <QMetaMethod>

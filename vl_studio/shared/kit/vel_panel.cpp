@@ -1,10 +1,10 @@
 #include "vl_studio/shared/kit/vel_panel.h"
 
-#include "vl_studio/core/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto.h"
 #include "vl_studio/shared/kit/vel_chiudi_con_domanda.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/kit/vel_trascina_per_chiudere.h"
 
 #include <QPainter>

@@ -12,7 +12,7 @@
 //   std::optional<QString> id = co_await showVelPanel<QString>(this, build, {.maxWidth = 420});
 
 #include "platform/ui/overlay_host.h"
-#include "vl_studio/core/theme/vel_theme_data.h"
+#include "vel_kit/theme/vel_theme_data.h"
 
 #include <QWidget>
 

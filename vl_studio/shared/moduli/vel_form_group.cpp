@@ -1,9 +1,9 @@
 #include "vl_studio/shared/moduli/vel_form_group.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_palette.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_palette.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #include "vl_studio/shared/moduli/vel_form_save_button.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/pannelli/vel_tasti_pannello.h"
 #include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
 #include "vl_studio/shared/testo/vel_testo.h"

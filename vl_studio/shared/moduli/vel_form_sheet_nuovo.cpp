@@ -1,9 +1,9 @@
 #include "vl_studio/shared/moduli/vel_form_sheet_nuovo.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vel_kit/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/moduli/con_margini.h"
 #include "vl_studio/shared/moduli/vel_form_righe.h"
 #include "vl_studio/shared/moduli/vel_form_save_button.h"

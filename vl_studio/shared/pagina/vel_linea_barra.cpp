@@ -1,9 +1,9 @@
 #include "vl_studio/shared/pagina/vel_linea_barra.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_palette.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_palette.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 
 #include <QAccessible>

@@ -1,8 +1,8 @@
 #include "vl_studio/shared/pagina/vel_page_header.h"
 
 #include "platform/ui/after_frame.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/pagina/layout_breakpoints.h"
 #include "vl_studio/shared/kit/vel_tasto_nero.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"

@@ -1,8 +1,8 @@
 #include "vl_studio/shared/pagina/vel_panel_resize_divider.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_palette.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_palette.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 
 #include <QCursor>
@@ -25,6 +25,11 @@ VelPanelResizeDivider::VelPanelResizeDivider(const QString& suggerimento, QWidge
     , m_suggerimento(suggerimento)
     , m_animation(new QVariantAnimation(this))
     , m_theme(new VelThemeLink(this, [this] { update(); }))
+    , m_tooltip(std::chrono::milliseconds(kRitardoSuggerimento), velplat::Debounce::Mode::Postpone,
+                [this] {
+                    if (m_hovered && !m_suggerimento.isEmpty())
+                        QToolTip::showText(QCursor::pos(), m_suggerimento, this);
+                })
 {
     setObjectName(QStringLiteral("vel_panel_resize_divider"));
     setCursor(Qt::SplitHCursor);
@@ -33,12 +38,6 @@ VelPanelResizeDivider::VelPanelResizeDivider(const QString& suggerimento, QWidge
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     if (!m_suggerimento.isEmpty())
         setAccessibleName(m_suggerimento);
-    m_tooltipTimer.setSingleShot(true);
-    m_tooltipTimer.setInterval(kRitardoSuggerimento);
-    connect(&m_tooltipTimer, &QTimer::timeout, this, [this] {
-        if (m_hovered && !m_suggerimento.isEmpty())
-            QToolTip::showText(QCursor::pos(), m_suggerimento, this);
-    });
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_mix = v.toDouble();
         update();
@@ -74,9 +73,9 @@ void VelPanelResizeDivider::setHovered(bool hovered)
         m_animation->start();
     }
     if (hovered && !m_suggerimento.isEmpty()) {
-        m_tooltipTimer.start();
+        m_tooltip.trigger();
     } else {
-        m_tooltipTimer.stop();
+        m_tooltip.cancel();
         QToolTip::hideText();
     }
 }

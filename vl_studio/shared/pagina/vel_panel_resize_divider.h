@@ -3,7 +3,10 @@
 // lightens under the pointer. Dragging reports the horizontal movement; with a tooltip text it
 // shows that text after 400 ms of hovering.
 
-#include <QTimer>
+#include "vl_studio/shared/kit/vel_spazio.h"
+
+#include "platform/async/debounce.h"
+
 #include <QWidget>
 
 class QVariantAnimation;
@@ -15,7 +18,7 @@ class VelThemeLink;
 class VelPanelResizeDivider : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kLarghezza = 8;
+    static constexpr int kLarghezza = VelMisura::divisorePannelli;
     static constexpr int kRitardoSuggerimento = 400; // ms
 
     // An empty tooltip text shows no tooltip.
@@ -49,9 +52,9 @@ private:
     bool m_dragging = false;
     double m_lastX = 0;
     double m_mix = 0; // 0: resting line, 1: hovered line
-    QTimer m_tooltipTimer;
     QVariantAnimation* m_animation;
     VelThemeLink* m_theme;
+    velplat::Debounce m_tooltip;
 };
 
 } // namespace vl

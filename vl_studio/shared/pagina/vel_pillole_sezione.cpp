@@ -1,11 +1,11 @@
 #include "vl_studio/shared/pagina/vel_pillole_sezione.h"
 
 #include "platform/ui/after_frame.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_palette.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_palette.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 
 #include <QHBoxLayout>

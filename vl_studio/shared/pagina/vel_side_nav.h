@@ -5,7 +5,7 @@
 // a 56 px rail of icons. Between the two it animates its width while its content keeps the
 // final layout and is clipped.
 
-#include "vl_studio/core/theme/vel_theme_data.h"
+#include "vel_kit/theme/vel_theme_data.h"
 #include "vl_studio/shared/pagina/vel_side_nav_item.h"
 
 #include <QAbstractButton>

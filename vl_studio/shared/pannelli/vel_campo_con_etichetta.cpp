@@ -1,6 +1,6 @@
 #include "vl_studio/shared/pannelli/vel_campo_con_etichetta.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 
 #include <QVBoxLayout>

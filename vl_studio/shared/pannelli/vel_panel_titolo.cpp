@@ -1,7 +1,7 @@
 #include "vl_studio/shared/pannelli/vel_panel_titolo.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 
 #include <QHBoxLayout>

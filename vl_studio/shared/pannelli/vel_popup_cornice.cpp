@@ -1,6 +1,6 @@
 #include "vl_studio/shared/pannelli/vel_popup_cornice.h"
 
-#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialoghi/vel_dialog_shell.h"
 #include "vl_studio/shared/pannelli/vel_panel_titolo.h"
 #include "vl_studio/shared/pannelli/vel_segui_altezza.h"
 

@@ -1,8 +1,8 @@
 #include "vl_studio/shared/pannelli/vel_tasti_pannello.h"
 
 #include "platform/ui/modal_layer.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 

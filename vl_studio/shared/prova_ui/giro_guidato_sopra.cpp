@@ -4,12 +4,15 @@
 #include "platform/routing/router.h"
 #include "platform/ui/after_frame.h"
 #include "platform/ui/overlay_host.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vl_studio/core/auth/auth_provider.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/prova/eventi_giro.h"
 #include "vl_studio/core/prova/modalita_prova.h"
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vl_studio/core/prova/server_di_prova.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vl_studio/shared/kit/vel_spazio.h"
 #include "vl_studio/shared/pagina/vel_page_header.h"
 #include "vl_studio/shared/prova_ui/popup_livia.h"
 
@@ -28,7 +31,7 @@ namespace vl {
 
 namespace {
 
-constexpr int kMargineBuco = 6;
+constexpr int kMargineBuco = VelSpazio::s;
 constexpr int kLarghezzaFumetto = 320;
 // How often the hole follows a target that moves without the tour changing (layout, scrolling).
 constexpr int kSeguiMs = 200;
@@ -62,7 +65,7 @@ public:
         setObjectName(QStringLiteral("giro_fumetto_") + tappa.id);
         setAttribute(Qt::WA_StyledBackground, false);
         auto* colonna = new QVBoxLayout(this);
-        colonna->setContentsMargins(16, 12, 8, 4);
+        colonna->setContentsMargins(VelSpazio::l, VelSpazio::ml, VelSpazio::m, VelSpazio::xs);
         colonna->setSpacing(0);
         colonna->addWidget(new TestaLivia);
         for (const QString& chiave : tappa.testi)
@@ -183,12 +186,11 @@ void VeloConBuco::mouseReleaseEvent(QMouseEvent* event)
 }
 
 GiroGuidatoSopra::GiroGuidatoSopra(QWidget* child, velplat::ProviderContainer& container, velplat::Router* router,
-                                   DipendenzeGiro dipendenze, QWidget* parent)
+                                   QWidget* parent)
     : QWidget(parent)
     , m_child(child)
     , m_container(container)
     , m_router(router)
-    , m_dip(std::move(dipendenze))
     , m_velo(new VeloConBuco(this))
     , m_segui(new QTimer(this))
 {
@@ -317,9 +319,8 @@ void GiroGuidatoSopra::seguiTappa()
     if (!tappa)
         return;
     if (tappa->conCliente) {
-        const std::shared_ptr<ServerDiProva> server = m_dip.server ? m_dip.server() : nullptr;
-        if (server && EventiGiro::clienteDelGiro(*server))
-            ricarica(QStringLiteral("chat"));
+        if (const std::shared_ptr<ServerDiProva> demo = server())
+            EventiGiro::clienteDelGiro(*demo);
     }
     sopraIlPopup(*tappa);
     if (tappa->rotta && m_router && percorso(m_router->currentLocation()) != *tappa->rotta)
@@ -370,37 +371,35 @@ QCoro::Task<> GiroGuidatoSopra::racconta(TappaGiro tappa)
 
 void GiroGuidatoSopra::agente(AzioneAgente azione)
 {
-    const std::shared_ptr<ServerDiProva> server = m_dip.server ? m_dip.server() : nullptr;
-    if (!server)
+    const std::shared_ptr<ServerDiProva> demo = server();
+    if (!demo)
         return;
-    if (azione == AzioneAgente::prenota) {
-        EventiGiro::agentePrenotaDelGiro(*server);
-        ricarica(QStringLiteral("prenotazioni"));
-    } else {
-        EventiGiro::agenteRispondeDelGiro(*server);
-    }
+    if (azione == AzioneAgente::prenota)
+        EventiGiro::agentePrenotaDelGiro(*demo);
+    else
+        EventiGiro::agenteRispondeDelGiro(*demo);
 }
 
 void GiroGuidatoSopra::fotoFinale()
 {
-    if (const std::shared_ptr<ServerDiProva> server = m_dip.server ? m_dip.server() : nullptr) {
-        EventiGiro::fotoFinaleDelGiro(*server);
-        ricarica(QStringLiteral("prenotazioni"));
-    }
+    if (const std::shared_ptr<ServerDiProva> demo = server())
+        EventiGiro::fotoFinaleDelGiro(*demo);
 }
 
 void GiroGuidatoSopra::firmato()
 {
-    if (const std::shared_ptr<ServerDiProva> server = m_dip.server ? m_dip.server() : nullptr) {
-        EventiGiro::firmaConsensoDelGiro(*server);
-        ricarica(QStringLiteral("consenso"));
-    }
+    if (const std::shared_ptr<ServerDiProva> demo = server())
+        EventiGiro::firmaConsensoDelGiro(*demo);
 }
 
-void GiroGuidatoSopra::ricarica(const QString& cosa)
+std::shared_ptr<ServerDiProva> GiroGuidatoSopra::server() const
 {
-    if (m_dip.ricarica)
-        m_dip.ricarica(cosa);
+    return m_container.read(serverDiProvaProvider);
+}
+
+std::function<QCoro::Task<>()> GiroGuidatoSopra::entraNelGiro() const
+{
+    return [container = &m_container] { return container->readNotifier(authProvider).entraNelGiroDalTuoStudio(); };
 }
 
 void GiroGuidatoSopra::sopraIlPopup(const TappaGiro& tappa)
@@ -546,8 +545,8 @@ void GiroGuidatoSopra::fineGiro()
     togliSopra();
     inRacconto().reset();
     m_bersaglio.reset();
-    if (ModalitaProva::dalTuoStudio() && m_dip.tornaAlTuoStudio)
-        velplat::start(m_dip.tornaAlTuoStudio());
+    if (ModalitaProva::dalTuoStudio())
+        velplat::start(m_container.readNotifier(authProvider).tornaDalGiroAlTuoStudio());
 }
 
 void GiroGuidatoSopra::resizeEvent(QResizeEvent* event)
@@ -562,7 +561,7 @@ QCoro::Task<> GiroGuidatoSopra::dalMenu()
     if (giro().stato().aperto)
         co_return;
     if (giro().stato().tappa < 1) {
-        co_await apriProvaGuidata(m_container, true, m_dip.entraNelGiro);
+        co_await apriProvaGuidata(m_container, true, entraNelGiro());
         co_return;
     }
     QPointer<GiroGuidatoSopra> self(this);
@@ -574,10 +573,10 @@ QCoro::Task<> GiroGuidatoSopra::dalMenu()
         co_await giro().chiudiPerSempre();
         break;
     case SceltaRiprendi::riprendi:
-        co_await apriProvaGuidata(m_container, false, m_dip.entraNelGiro);
+        co_await apriProvaGuidata(m_container, false, entraNelGiro());
         break;
     case SceltaRiprendi::daCapo:
-        co_await apriProvaGuidata(m_container, true, m_dip.entraNelGiro);
+        co_await apriProvaGuidata(m_container, true, entraNelGiro());
         break;
     }
 }

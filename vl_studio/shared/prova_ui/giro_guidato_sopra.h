@@ -8,7 +8,7 @@
 // step, stops the tour when the demo is switched off, offers the tour in the page header, and
 // returns a visitor who came from their own studio there when the tour ends.
 //
-//   auto* sopra = new vl::GiroGuidatoSopra(shell, container, router, dipendenze);
+//   auto* sopra = new vl::GiroGuidatoSopra(shell, container, router);
 //   auto* strip = new vl::StrisciaProva(sopra, uscita);
 //
 // UI thread only.
@@ -35,17 +35,6 @@ class Router;
 namespace vl {
 
 class ServerDiProva;
-
-// What the overlay needs from the session and the API client.
-struct DipendenzeGiro {
-    // The demo server of the API client; none: the scripted events are skipped.
-    std::function<std::shared_ptr<ServerDiProva>()> server;
-    // Reloads the screens after a scripted event: "chat", "prenotazioni" or "consenso".
-    std::function<void(const QString& cosa)> ricarica;
-    // The session's entraNelGiroDalTuoStudio and tornaDalGiroAlTuoStudio.
-    std::function<QCoro::Task<>()> entraNelGiro;
-    std::function<QCoro::Task<>()> tornaAlTuoStudio;
-};
 
 // Starts the tour; while the demo is off, first enters it from the user's own studio.
 QCoro::Task<> apriProvaGuidata(velplat::ProviderContainer& container, bool daCapo,
@@ -78,8 +67,9 @@ private:
 class GiroGuidatoSopra : public QWidget {
     Q_OBJECT
 public:
+    // The demo server and the session's way into and out of the tour come from `container`.
     GiroGuidatoSopra(QWidget* child, velplat::ProviderContainer& container, velplat::Router* router,
-                     DipendenzeGiro dipendenze, QWidget* parent = nullptr);
+                     QWidget* parent = nullptr);
     ~GiroGuidatoSopra() override;
 
     QWidget* child() const { return m_child; }
@@ -114,12 +104,12 @@ private:
     void fineGiro();
     void mostraFumetto(const std::optional<TappaGiro>& tappa);
     QWidget* nuovoFumetto(const TappaGiro& tappa, int elevazione);
-    void ricarica(const QString& cosa);
+    std::shared_ptr<ServerDiProva> server() const;
+    std::function<QCoro::Task<>()> entraNelGiro() const;
 
     QWidget* m_child;
     velplat::ProviderContainer& m_container;
     QPointer<velplat::Router> m_router;
-    DipendenzeGiro m_dip;
     velplat::ProviderSubscription m_ascolto;
     VeloConBuco* m_velo;
     QPointer<QWidget> m_fumetto;

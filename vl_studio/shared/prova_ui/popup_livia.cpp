@@ -2,12 +2,12 @@
 
 #include "vl_studio/core/prova/media_della_prova.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/kit/vel_panel.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/pannelli/vel_popup_cornice.h"
 #include "vl_studio/shared/qr/qr_accoppiamento.h"
 #include "vl_studio/shared/testo/vel_testo.h"

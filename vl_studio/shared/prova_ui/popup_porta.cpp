@@ -1,10 +1,10 @@
 #include "vl_studio/shared/prova_ui/popup_porta.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/kit/vel_panel.h"
-#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 
 #include <QWidget>
 

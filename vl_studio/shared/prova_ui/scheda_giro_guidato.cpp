@@ -1,12 +1,12 @@
 #include "vl_studio/shared/prova_ui/scheda_giro_guidato.h"
 
 #include "platform/async/zone_handler.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/prova/giro_guidato.h"
 #include "vl_studio/core/prova/modalita_prova.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/prova_ui/giro_guidato_sopra.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 

@@ -2,12 +2,12 @@
 
 #include "platform/async/zone_handler.h"
 #include "platform/routing/router.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/navigazione/azioni_ritorno.h"
 #include "vl_studio/shared/prova_ui/popup_porta.h"
 

@@ -1,9 +1,9 @@
 #include "vl_studio/shared/telefono/vel_testata_telefono.h"
 
 #include "platform/ui/after_frame.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/shared/kit/vel_spinner.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vel_kit/widgets/vel_spinner.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "vl_studio/shared/testo/vel_testo.h"
 
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -6,7 +6,7 @@
 //
 //   auto* title = new VelTesto(tr("Empty"), {17, 700, -0.2}, velTextPrimary);
 
-#include "vl_studio/core/theme/vel_theme_data.h"
+#include "vel_kit/theme/vel_theme_data.h"
 
 #include <QWidget>
 

@@ -6,8 +6,8 @@
 
 #include "platform/ui/modal_layer.h"
 #include "tests/support/task_wait.h"
-#include "vl_studio/core/theme/editor_app_theme.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/editor_app_theme.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include <QPushButton>
 

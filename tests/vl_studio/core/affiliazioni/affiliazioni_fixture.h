@@ -7,6 +7,7 @@
 
 #include "platform/state/future_provider.h"
 #include "platform/state/provider_container.h"
+#include "tests/support/banco_relay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,13 +41,10 @@ inline vl::AuthState sessioneStudio(vl::AuthRole role = vl::AuthRole::admin)
     return stato;
 }
 
+// The studio these tests sign in to.
 inline std::shared_ptr<vl::ApiClient> clientVerso(const QString& origin)
 {
-    vl::ApiClient::Config config;
-    config.builtInBaseUrl = origin;
-    auto client = std::make_shared<vl::ApiClient>(config);
-    client->setSession(QStringLiteral("tok"), QStringLiteral("studio-nord"), QStringLiteral("admin"));
-    return client;
+    return veltest::clientVerso(origin, QStringLiteral("studio-nord"));
 }
 
 // The overrides of a session and a client; the test adds its own.

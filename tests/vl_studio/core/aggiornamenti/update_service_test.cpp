@@ -7,7 +7,7 @@
 #include "platform/crypto/ed25519.h"
 #include "platform/prefs/preferences.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 #include "tests/vl_studio/core/aggiornamenti/zip_di_prova.h"

@@ -1,6 +1,6 @@
 #include "vl_studio/core/api/api_client.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/vl_studio/core/api/fake_clock.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/prefs/preferences.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 #include "tests/vl_studio/core/api/fake_clock.h"

@@ -3,7 +3,7 @@
 #include "vl_studio/core/api/origine_scrittura.h"
 #include "vl_studio/core/api/versione_app.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/vl_studio/core/api/fake_clock.h"
 

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/api/api_errors.h"
 #include "vl_studio/core/api/scelta_studio_richiesta.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
 #include "platform/prefs/preferences.h"

@@ -4,7 +4,7 @@
 
 #include "platform/prefs/preferences.h"
 #include "tests/support/test_support.h"
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ struct BancoOspiti {
     std::unique_ptr<velplat::Preferences> preferenze = velplat::Preferences::inMemory();
     RelayOspiti relay;
     veltest::FakeBackEnd server{[this](const veltest::SeenRequest& r, int) { return relay.rispondi(r); }};
-    veltest::ScrignoGuastabile scrigno;
+    veltest::ScrignoDiProva scrigno;
     std::shared_ptr<ApiClient> client = veltest::clientVerso(server.origin());
     std::shared_ptr<SessioneBuste> sessione = std::make_shared<SessioneBuste>(client, scrigno);
     const long riferimentiAlClient = client.use_count();

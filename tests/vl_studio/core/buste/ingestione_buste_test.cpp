@@ -5,7 +5,7 @@
 
 #include "platform/prefs/preferences.h"
 #include "tests/support/test_support.h"
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,7 @@ struct Banco {
     std::unique_ptr<velplat::Preferences> preferenze = velplat::Preferences::inMemory();
     Relay relay;
     veltest::FakeBackEnd server{[this](const veltest::SeenRequest& r, int) { return relay.rispondi(r); }};
-    veltest::ScrignoGuastabile scrigno;
+    veltest::ScrignoDiProva scrigno;
     std::shared_ptr<ApiClient> client = veltest::clientVerso(server.origin());
     std::shared_ptr<SessioneBuste> sessione = std::make_shared<SessioneBuste>(client, scrigno);
     const long riferimentiAlClient = client.use_count();
@@ -402,13 +402,13 @@ TEST(IngestioneBuste, StartsOnlyWithADeviceIdAndStopsForGood)
 {
     Banco banco;
     // No device id while the secure store refuses: nothing starts, a later start may.
-    banco.scrigno.rifiuta = true;
+    banco.scrigno.rifiutaLettura = true;
     banco.ingestione->alRisveglio();
     banco.avvia();
     EXPECT_FALSE(banco.ingestione->avviata());
     EXPECT_EQ(banco.presa.iscrizioni, 0);
     EXPECT_TRUE(banco.presa.inviati.empty());
-    banco.scrigno.rifiuta = false;
+    banco.scrigno.rifiutaLettura = false;
 
     // Stored rows and the stored cursor set the read point.
     const Json aperta = banco.inviata(8, "conv-a", Json{{"testo", "otto"}});

@@ -3,7 +3,7 @@
 #include "vl_studio/core/buste/sessione_buste.h"
 
 #include "tests/support/task_wait.h"
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ struct RelayInvio {
 struct BancoInvio {
     RelayInvio relay;
     veltest::FakeBackEnd server{[this](const veltest::SeenRequest& r, int) { return relay.rispondi(r); }};
-    veltest::ScrignoGuastabile scrigno;
+    veltest::ScrignoDiProva scrigno;
     std::shared_ptr<SessioneBuste> sessione = std::make_shared<SessioneBuste>(veltest::clientVerso(server.origin()), scrigno);
     std::shared_ptr<MemoriaBuste> memoria = std::make_shared<MemoriaBuste>();
     const QList<Json> righeMessaggi = {Json{{"metadata", {{"client_msg_id", "m0"}}}}};

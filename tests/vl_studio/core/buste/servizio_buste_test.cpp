@@ -3,7 +3,7 @@
 #include "vl_studio/core/buste/servizio_buste.h"
 #include "vl_studio/core/buste/sigilli.h"
 
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <gtest/gtest.h>
 
@@ -75,16 +75,7 @@ struct Banco {
     }
 };
 
-template<typename E>
-E attesoDa(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const E& atteso) {
-        return atteso;
-    }
-    throw std::logic_error("the expected failure did not come");
-}
+using veltest::attesoDa;
 
 Json bustaValida()
 {
@@ -226,14 +217,14 @@ TEST(ServizioBuste, SealedContentIsCappedAtTheRelayLimit)
     const auto troppo = attesoDa<BustaChiusaException>(
         [&] { banco.scrivi(Json{{"t", std::string(size_t(riempimento + 1), 'x')}}); });
     EXPECT_EQ(troppo.motivo(), MotivoBustaChiusa::cifratoTroppoGrande);
-    EXPECT_EQ(troppo.dettaglio(), QStringLiteral("32769 byte, tetto 32768"));
+    EXPECT_EQ(troppo.messaggio(), QStringLiteral("32769 byte, tetto 32768"));
     const auto vuoto = attesoDa<BustaChiusaException>([&] { banco.scrivi(Json::object()); });
     EXPECT_EQ(vuoto.motivo(), MotivoBustaChiusa::contenutoVuoto);
     const auto senzaChiave = attesoDa<BustaChiusaException>([&] {
         veltest::waitOrThrow(banco.buste.scrivi({}, {}, Json{{"n", 1}}, QStringLiteral("conv-z"), 2,
                                                 GenereBusta::testo, kStudio));
     });
-    EXPECT_EQ(senzaChiave.dettaglio(), QStringLiteral("conv=conv-z epoca=2"));
+    EXPECT_EQ(senzaChiave.messaggio(), QStringLiteral("conv=conv-z epoca=2"));
     EXPECT_EQ(banco.server.seen().size(), 1u);
 }
 

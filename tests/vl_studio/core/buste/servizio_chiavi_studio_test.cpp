@@ -3,7 +3,7 @@
 #include "vl_studio/core/buste/sigilli.h"
 #include "vl_studio/core/dispositivi/sonda_stato_dispositivo.h"
 
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +65,7 @@ struct Banco {
     }
 };
 
-template<typename E>
-E attesoDa(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const E& atteso) {
-        return atteso;
-    }
-    throw std::logic_error("the expected failure did not come");
-}
+using veltest::attesoDa;
 
 } // namespace
 
@@ -220,7 +211,7 @@ TEST(ServizioChiaviStudio, RefusalsMapToClosedOrRefusedFailures)
     EXPECT_EQ(attesoDa<ChiaviRifiutoException>([&] { veltest::waitOrThrow(muto.destinatariAttivi(kStudio)); }).toString(),
               QStringLiteral("ChiaviRifiutoException(rete_non_disponibile, stato: 0)"));
     veltest::Dispositivo chiuso;
-    chiuso.scrigno.rifiuta = true;
+    chiuso.scrigno.rifiutaLettura = true;
     ServizioChiaviStudio senzaScrigno(veltest::clientVerso(veltest::origineMuta()), chiuso.portachiavi);
     EXPECT_EQ(attesoDa<ChiaviChiuseException>([&] { veltest::waitOrThrow(senzaScrigno.ritira(kStudio)); }).motivo(),
               MotivoChiaviChiuse::scrignoAssente);

@@ -1,7 +1,7 @@
 #include "vl_studio/core/dispositivi/chiavi_eccezioni.h"
 #include "vl_studio/core/buste/sessione_buste.h"
 
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ struct Relay {
 struct Banco {
     Relay relay;
     veltest::FakeBackEnd server{[this](const veltest::SeenRequest& r, int) { return relay.rispondi(r); }};
-    veltest::ScrignoGuastabile scrigno;
+    veltest::ScrignoDiProva scrigno;
     SessioneBuste sessione{veltest::clientVerso(server.origin()), scrigno};
 
     EsitoScrittura manda(const QString& conv)
@@ -114,7 +114,7 @@ TEST(SessioneBuste, RewrapWithNoActiveDeviceSendsNothing)
 
 TEST(SessioneBuste, ClientConversationLookupFailsQuietlyWhenTheRelayCannotBeReached)
 {
-    veltest::ScrignoGuastabile scrigno;
+    veltest::ScrignoDiProva scrigno;
     SessioneBuste sessione(veltest::clientVerso(veltest::origineMuta()), scrigno);
     const QList<Json> messaggi = {Json{{"metadata", {{"client_msg_id", "m1"}}}}};
     EXPECT_TRUE(veltest::waitOrThrow(sessione.nomeDiConversazioneCliente({}, kStudio, messaggi, QStringLiteral("k")))

@@ -8,7 +8,7 @@
 
 #include "platform/prefs/preferences.h"
 #include "tests/support/test_support.h"
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -51,6 +51,8 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this]() {
             while (QWebSocket* socket = m_server.nextPendingConnection()) {
+                // The caller owns an accepted connection: the server deletes it with itself.
+                socket->setParent(&m_server);
                 m_prese.push_back(socket);
                 QObject::connect(socket, &QWebSocket::textMessageReceived, &m_server,
                                  [this](const QString& testo) { ricevuti.push_back(Json::parse(testo.toStdString())); });
@@ -96,7 +98,7 @@ struct BancoProvider {
         return risposta;
     }};
     std::shared_ptr<ApiClient> client = veltest::clientVerso(server.origin());
-    std::shared_ptr<veltest::ScrignoGuastabile> scrigno = std::make_shared<veltest::ScrignoGuastabile>();
+    std::shared_ptr<veltest::ScrignoDiProva> scrigno = std::make_shared<veltest::ScrignoDiProva>();
     PresaDiProva presa;
     CicloFinto ciclo;
     std::shared_ptr<WsService> socket;
@@ -204,11 +206,12 @@ TEST(BusteProviderTest, TheLocalStoreOpensOnceOrIsAbsentForTheRun)
     for (const bool rifiuta : {false, true}) {
         SCOPED_TRACE(rifiuta ? "secure store refusing" : "secure store working");
         BancoProvider banco;
-        banco.scrigno->rifiuta = rifiuta;
+        banco.scrigno->rifiutaLettura = rifiuta;
         const auto deposito = veltest::waitOrThrow(banco.container->readFuture(depositoLocaleProvider));
         EXPECT_EQ(deposito != nullptr, !rifiuta);
-        if (deposito)
+        if (deposito) {
             EXPECT_TRUE(deposito->aperto());
+        }
         EXPECT_EQ(veltest::waitOrThrow(banco.container->readFuture(depositoLocaleProvider)), deposito);
     }
 }

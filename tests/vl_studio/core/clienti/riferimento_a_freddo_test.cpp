@@ -2,7 +2,7 @@
 #include "vl_studio/core/clienti/indirizzo_cliente.h"
 #include "vl_studio/core/clienti/riferimento_a_freddo.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 

@@ -3,7 +3,7 @@
 #include "vl_studio/core/api/api_client_provider.h"
 
 #include "platform/state/provider_container.h"
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <gtest/gtest.h>

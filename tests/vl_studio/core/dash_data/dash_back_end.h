@@ -6,7 +6,7 @@
 #include "vl_studio/core/auth/auth_provider.h"
 
 #include "platform/state/provider_container.h"
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 
 #include <map>
 #include <memory>

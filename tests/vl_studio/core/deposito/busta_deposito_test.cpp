@@ -2,7 +2,7 @@
 #include "vl_studio/core/deposito/deposito_chiuso.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 
-#include "platform/async/delay.h"
+#include "tests/support/scrigno_di_prova.h"
 #include "tests/support/task_wait.h"
 
 #include <gtest/gtest.h>
@@ -16,48 +16,7 @@ using veltest::waitOrThrow;
 
 namespace {
 
-// A store that can refuse, drop writes, or answer a loop turn later.
-class ScrignoDiProva final : public velplat::SecureStore {
-public:
-    bool rifiuta = false;
-    bool perdeScritture = false;
-    bool lento = false;
-    int letture = 0;
-    int scritture = 0;
-    std::map<QString, QString> valori;
-
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        if (lento)
-            co_await velplat::delay(std::chrono::milliseconds(1));
-        ++letture;
-        if (rifiuta)
-            throw velplat::SecureStoreError("locked");
-        const auto it = valori.find(key);
-        co_return it == valori.end() ? std::nullopt : std::optional<QString>(it->second);
-    }
-    QCoro::Task<> write(QString key, QString value) override
-    {
-        if (lento)
-            co_await velplat::delay(std::chrono::milliseconds(1));
-        ++scritture;
-        if (!perdeScritture)
-            valori[key] = value;
-        co_return;
-    }
-    QCoro::Task<> remove(QString key) override
-    {
-        valori.erase(key);
-        co_return;
-    }
-    QCoro::Task<bool> containsKey(QString key) override { co_return valori.count(key) > 0; }
-    QCoro::Task<std::map<QString, QString>> readAll() override { co_return std::map<QString, QString>(valori); }
-    QCoro::Task<> removeAll() override
-    {
-        valori.clear();
-        co_return;
-    }
-};
+using veltest::ScrignoDiProva;
 
 ChiaviDeposito chiaviDi(char madre)
 {
@@ -238,7 +197,7 @@ TEST(PortachiaviDepositoTest, MalformedSlotIsLeftAloneAndFailsEveryLoad)
 TEST(PortachiaviDepositoTest, StoreFailuresCloseTheStoreAndAreNotKept)
 {
     ScrignoDiProva scrigno;
-    scrigno.rifiuta = true;
+    scrigno.rifiutaLettura = true;
     scrigno.lento = true;
     PortachiaviDeposito portachiavi{ScrignoDiSistemaDeposito(scrigno)};
     auto primo = veltest::outcomeOf(portachiavi.chiavi());
@@ -254,7 +213,7 @@ TEST(PortachiaviDepositoTest, StoreFailuresCloseTheStoreAndAreNotKept)
         }
     }
     EXPECT_EQ(scrigno.letture, 1);
-    scrigno.rifiuta = false;
+    scrigno.rifiutaLettura = false;
     EXPECT_NO_THROW(waitOrThrow(portachiavi.chiavi()));
     const int letture = scrigno.letture;
     waitOrThrow(portachiavi.chiavi());

@@ -35,18 +35,6 @@ struct BancoDeposito {
     void madre(const QString& base64) { waitOrThrow(scrigno->write("mfy_urnbr_jnfwk_gym_b2", base64)); }
 };
 
-// The failure a task ends with (the test fails when it succeeds).
-template<typename E, typename T>
-E fallimentoDi(QCoro::Task<T> task)
-{
-    try {
-        waitOrThrow(std::move(task));
-    } catch (const E& error) {
-        return error;
-    }
-    throw std::logic_error("the task did not fail as expected");
-}
-
 inline qint64 contaRighe(const QString& file, const QString& tabella)
 {
     velplat::SqliteDatabase db = velplat::SqliteDatabase::open(file, {.create = false});

@@ -1,6 +1,6 @@
 #include "vl_studio/core/diagnostics/diagnostics_capture.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/diagnostics/diagnostics_context.h"
 #include "vl_studio/core/diagnostics/diagnostics_log.h"
 #include "vl_studio/core/storage/device_preferences.h"

@@ -3,7 +3,7 @@
 #include "vl_studio/core/dispositivi/secure_key_unavailable_exception.h"
 
 #include "platform/crypto/ed25519.h"
-#include "platform/async/delay.h"
+#include "tests/support/scrigno_di_prova.h"
 #include "tests/support/task_wait.h"
 
 #include <gtest/gtest.h>
@@ -14,41 +14,14 @@ using namespace vl;
 
 namespace {
 
-// A store that can refuse reads or writes, over the in-memory one.
-class ScrignoDiProva final : public velplat::SecureStore {
-public:
-    bool rifiutaLettura = false;
-    bool rifiutaScrittura = false;
-    // Every read and write waits a loop turn, as the system store does.
-    bool lento = false;
-    int scritture = 0;
-    std::unique_ptr<velplat::SecureStore> dentro = velplat::makeMemorySecureStore();
+using veltest::ScrignoDiProva;
 
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        if (lento)
-            co_await velplat::delay(std::chrono::milliseconds(1));
-        if (rifiutaLettura)
-            throw velplat::SecureStoreError("locked");
-        co_return co_await dentro->read(key);
-    }
-    QCoro::Task<> write(QString key, QString value) override
-    {
-        if (lento)
-            co_await velplat::delay(std::chrono::milliseconds(1));
-        if (rifiutaScrittura)
-            throw velplat::SecureStoreError("disk full");
-        ++scritture;
-        co_await dentro->write(key, value);
-    }
-    QCoro::Task<> remove(QString key) override { co_await dentro->remove(key); }
-    QCoro::Task<bool> containsKey(QString key) override { co_return co_await dentro->containsKey(key); }
-    QCoro::Task<std::map<QString, QString>> readAll() override { co_return co_await dentro->readAll(); }
-    QCoro::Task<> removeAll() override { co_await dentro->removeAll(); }
-
-    std::optional<QString> seme() { return veltest::waitOrThrow(dentro->read(kChiaveSemeDispositivo)); }
-    void metti(const QString& valore) { veltest::waitOrThrow(dentro->write(kChiaveSemeDispositivo, valore)); }
-};
+// The seed as stored.
+std::optional<QString> semeDi(const ScrignoDiProva& scrigno)
+{
+    const auto it = scrigno.valori.find(kChiaveSemeDispositivo);
+    return it == scrigno.valori.end() ? std::nullopt : std::optional<QString>(it->second);
+}
 
 QString base64Di(int lunghezza, char riempi)
 {
@@ -74,8 +47,8 @@ TEST(PortachiaviDispositivoTest, FirstUseCreatesAndStoresOneSeedThenReusesIt)
     const auto prima = veltest::waitOrThrow(portachiavi.identita());
     const auto seconda = veltest::waitOrThrow(portachiavi.identita());
     EXPECT_EQ(prima.get(), seconda.get());
-    ASSERT_TRUE(scrigno.seme().has_value());
-    EXPECT_EQ(daBase64(*scrigno.seme())->size(), 32);
+    ASSERT_TRUE(semeDi(scrigno).has_value());
+    EXPECT_EQ(daBase64(*semeDi(scrigno))->size(), 32);
     EXPECT_EQ(scrigno.scritture, 1);
 
     PortachiaviDispositivo altro(scrigno);
@@ -118,7 +91,7 @@ TEST(PortachiaviDispositivoTest, StoredSeedFormsLoadTheSameIdentity)
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         ScrignoDiProva scrigno;
-        scrigno.metti(caso.salvato);
+        scrigno.valori[kChiaveSemeDispositivo] = caso.salvato;
         PortachiaviDispositivo portachiavi(scrigno);
         const auto identita = veltest::waitOrThrow(portachiavi.identita());
         EXPECT_EQ(identita->chiaviPubbliche().ikPub(), atteso.chiaviPubbliche().ikPub());
@@ -132,13 +105,13 @@ TEST(PortachiaviDispositivoTest, DamagedSeedFailsEveryTimeAndIsNeverReplaced)
     for (const QString& danneggiato : {base64Di(31, 'a'), base64Di(33, 'a'), QStringLiteral("non è base64!")}) {
         SCOPED_TRACE(danneggiato.toStdString());
         ScrignoDiProva scrigno;
-        scrigno.metti(danneggiato);
+        scrigno.valori[kChiaveSemeDispositivo] = danneggiato;
         PortachiaviDispositivo portachiavi(scrigno);
         for (int volta = 0; volta < 2; ++volta) {
             EXPECT_EQ(messaggioDi([&] { veltest::waitOrThrow(portachiavi.identita()); }),
                       QStringLiteral("seme_dispositivo_malformato"));
         }
-        EXPECT_EQ(scrigno.seme(), danneggiato);
+        EXPECT_EQ(semeDi(scrigno), danneggiato);
         EXPECT_EQ(scrigno.scritture, 0);
     }
 }
@@ -153,10 +126,10 @@ TEST(PortachiaviDispositivoTest, StoreFailuresCarryTheirCauseAndKeepNothing)
     scrigno.rifiutaScrittura = true;
     EXPECT_EQ(messaggioDi([&] { veltest::waitOrThrow(portachiavi.identita()); }),
               QStringLiteral("write_failed: disk full"));
-    EXPECT_FALSE(scrigno.seme().has_value());
+    EXPECT_FALSE(semeDi(scrigno).has_value());
     scrigno.rifiutaScrittura = false;
     EXPECT_NE(veltest::waitOrThrow(portachiavi.identita()), nullptr);
-    EXPECT_TRUE(scrigno.seme().has_value());
+    EXPECT_TRUE(semeDi(scrigno).has_value());
 }
 
 TEST(PortachiaviDispositivoTest, RosterViewForwardsToTheIdentity)

@@ -2,7 +2,7 @@
 #include "vl_studio/core/dispositivi/servizio_designazione.h"
 #include "vl_studio/core/dispositivi/servizio_roster.h"
 
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +34,7 @@ Json rigaAttiva(const QString& id)
     return Json{{"device_id", id.toStdString()}, {"stato", "active"}};
 }
 
-template<typename E>
-E attesoDa(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const E& atteso) {
-        return atteso;
-    }
-    throw std::logic_error("the expected failure did not come");
-}
+using veltest::attesoDa;
 
 } // namespace
 
@@ -131,7 +122,7 @@ TEST(ServizioRoster, EnrolRefusalsAndFailuresComeAsTheRosterFailures)
                   .toString(),
               QStringLiteral("RosterChiusoException(rareveDconosciuto)"));
     veltest::Dispositivo chiuso;
-    chiuso.scrigno.rifiuta = true;
+    chiuso.scrigno.rifiutaLettura = true;
     ServizioRoster senzaScrigno(banco.client, chiuso.portachiavi);
     const auto scrigno =
         attesoDa<RosterChiusoException>([&] { veltest::waitOrThrow(senzaScrigno.arruola(kStudio)); });

@@ -1,7 +1,7 @@
 #include "vl_studio/core/dispositivi/azioni_collegamento.h"
 #include "vl_studio/core/dispositivi/vista_collegamento.h"
 
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <gtest/gtest.h>
 

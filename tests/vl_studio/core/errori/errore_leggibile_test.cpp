@@ -1,8 +1,8 @@
 #include "vl_studio/core/errori/errore_leggibile.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/errori/rifiuto_con_codice.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include "tests/support/task_wait.h"
 

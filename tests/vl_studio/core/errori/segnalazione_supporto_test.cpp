@@ -1,7 +1,7 @@
 #include "vl_studio/core/errori/segnalazione_supporto.h"
 
-#include "vl_studio/core/api/http_failure.h"
-#include "vl_studio/core/i18n/s.h"
+#include "platform/http/http_failure.h"
+#include "vel_kit/i18n/s.h"
 
 #include "tests/support/task_wait.h"
 

@@ -1,5 +1,5 @@
 #include "vl_studio/core/i18n/canvas_bundle.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include "tests/support/task_wait.h"
 

@@ -1,5 +1,5 @@
 #include "vl_studio/core/i18n/date_texts.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include "tests/support/task_wait.h"
 

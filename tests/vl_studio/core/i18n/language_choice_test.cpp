@@ -1,7 +1,7 @@
 #include "vl_studio/core/i18n/font_scale_notifier.h"
 #include "vl_studio/core/i18n/language_choice.h"
 #include "vl_studio/core/i18n/locale_notifier.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include "platform/prefs/preferences.h"
 #include "platform/state/provider_container.h"

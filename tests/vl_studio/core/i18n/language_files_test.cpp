@@ -1,4 +1,4 @@
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include "tests/support/task_wait.h"
 

@@ -206,6 +206,8 @@ TEST_F(ListeSubito, AProviderDisposedDuringTheReadShowsNothingFromThatRun)
     // The new run decides: the copy is still offered once.
     ASSERT_TRUE(mostraAlmeno(2));
     EXPECT_EQ(g_schermo->mostrate, (std::vector<Json>{Json::array({"copia"}), g_schermo->server}));
+    // The back end's list is kept on the phone for the next start.
+    EXPECT_TRUE(veltest::waitUntil([&] { return salvata(QStringLiteral("admin|a@b.it")) == g_schermo->server; }));
 }
 
 TEST_F(ListeSubito, AFailingStoreCountsAsNoCopy)

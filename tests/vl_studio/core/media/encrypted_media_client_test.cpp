@@ -7,7 +7,7 @@
 #include "vl_studio/core/media/media_cache.h"
 #include "vl_studio/core/media/media_client_exception.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <QDir>
@@ -120,13 +120,7 @@ QByteArray contenuto(qsizetype n)
 
 MediaClientException fallimentoDi(QCoro::Task<> task)
 {
-    try {
-        waitOrThrow(std::move(task));
-    } catch (const MediaClientException& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no media failure";
-    return MediaClientException(MediaFailureKind::missing, QStringLiteral("NONE"));
+    return veltest::fallimentoDi<MediaClientException>(std::move(task));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "platform/notifications/recorded_notifications.h"
 #include "platform/prefs/preferences.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/notifiche/notification_service.h"
 #include "vl_studio/core/storage/device_preferences.h"
 

@@ -3,7 +3,7 @@
 #include "vl_studio/core/errori/errore_leggibile.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 

@@ -3,7 +3,7 @@
 #include "vl_studio/core/prova/disegni_della_prova.h"
 #include "vl_studio/core/prova/media_della_prova.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/prova/eventi_giro.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 

@@ -7,7 +7,7 @@
 #include "platform/async/delay.h"
 #include "platform/prefs/preferences.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <QSignalSpy>
@@ -27,6 +27,7 @@ class PiattaformaContata final : public vl::PiattaformaPush {
 public:
     int registrazioni = 0;
     int annullamenti = 0;
+    int annullamentiFiniti = 0;
     std::chrono::milliseconds attesaAnnullamento{0};
 
     QCoro::Task<QString> registra(vl::ApiClient& client) override
@@ -40,6 +41,7 @@ public:
         ++annullamenti;
         if (attesaAnnullamento > 0ms)
             co_await velplat::delay(attesaAnnullamento);
+        ++annullamentiFiniti;
     }
 
 private:
@@ -194,7 +196,10 @@ TEST_F(PushMessaging, SignOutWaitsForUnregisteringOnlyUpToItsLimitThenForgetsThe
     m_piattaforma->attesaAnnullamento = 5s;
     veltest::waitOrThrow(push->beforeLogout(*m_client));
     EXPECT_EQ(m_piattaforma->annullamenti, 1);
+    EXPECT_EQ(m_piattaforma->annullamentiFiniti, 0) << "sign-out went on before the slow unregistering ended";
     EXPECT_EQ(push->clientRicordato(), nullptr);
+    // The unregistering itself still runs to its end.
+    EXPECT_TRUE(veltest::waitUntil([&] { return m_piattaforma->annullamentiFiniti == 1; }));
 }
 
 } // namespace

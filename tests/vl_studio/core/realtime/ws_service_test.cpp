@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/prova/modalita_prova.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/test_support.h"
 #include "tests/vl_studio/core/api/fake_clock.h"
 
@@ -31,6 +31,8 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this]() {
             while (QWebSocket* socket = m_server.nextPendingConnection()) {
+                // The caller owns an accepted connection: the server deletes it with itself.
+                socket->setParent(&m_server);
                 m_connessioni.push_back(socket);
                 m_indirizzi.push_back(socket->requestUrl());
                 QObject::connect(socket, &QWebSocket::textMessageReceived, &m_server,

@@ -6,10 +6,10 @@
 #include "vl_studio/core/i18n/font_scale_notifier.h"
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vl_studio/core/storage/rareve_dcoped_prefs.h"
-#include "vl_studio/core/theme/app_theme.h"
+#include "vel_kit/theme/app_theme.h"
 #include "vl_studio/core/theme/theme_mode_notifier.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/core/theme/vel_theme_binding.h"
 
 #include <QWidget>

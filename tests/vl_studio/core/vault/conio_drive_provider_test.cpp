@@ -3,7 +3,7 @@
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/vault/conio_drive_provider.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include "platform/state/provider_container.h"

@@ -4,7 +4,7 @@
 #include "vl_studio/core/deposito/archivio_testi_nel_deposito.h"
 #include "vl_studio/core/media/media_client_exception.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/vl_studio/core/deposito/deposito_test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/api/api_client.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <gtest/gtest.h>

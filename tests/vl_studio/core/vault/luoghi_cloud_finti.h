@@ -5,7 +5,7 @@
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/vault/file_chiave_backup.h"
 
-#include "tests/vl_studio/core/dispositivi/banco_relay.h"
+#include "tests/support/banco_relay.h"
 
 #include <map>
 #include <mutex>

@@ -2,7 +2,7 @@
 #include "vl_studio/core/vault/conio_gettone_drive.h"
 #include "vl_studio/core/vault/rete_drive_http.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/vl_studio/core/vault/destinazioni_test_support.h"
 
 #include <QDateTime>

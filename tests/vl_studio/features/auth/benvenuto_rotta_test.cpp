@@ -3,7 +3,7 @@
 #include "tests/vl_studio/core/auth/auth_notifier_fixture.h"
 
 #include "vl_studio/core/dash_data/dash_data_providers.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/features/auth/login_rotte.h"
 

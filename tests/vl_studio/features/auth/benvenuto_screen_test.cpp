@@ -123,8 +123,9 @@ struct FintaIscrizione {
 QCoro::Task<> registraFinto(std::shared_ptr<FintaIscrizione> f)
 {
     ++f->registrazioni;
-    if (f->restaAppesa)
-        co_await QCoro::sleepFor(std::chrono::seconds(30));
+    // A hanging registration ends when the test lets it go, so none outlives its test.
+    while (f->restaAppesa)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
     if (f->fallisce)
         throw std::runtime_error("offline");
     f->registrazioneFinita = true;
@@ -166,6 +167,10 @@ TEST_F(BenvenutoTest, YesClearsTheWaitRegistersAndGoesHomeWhateverTheRegistratio
         EXPECT_EQ(f->registrazioni, 1);
         EXPECT_EQ(f->registrazioneFinita, c.registrata);
         delete guardia;
+        if (c.restaAppesa) {
+            f->restaAppesa = false;
+            ASSERT_TRUE(finche([&] { return f->registrazioneFinita; }));
+        }
     }
 }
 
@@ -187,6 +192,8 @@ TEST_F(BenvenutoTest, WhileYesRunsBothButtonsAreDisabledAndASecondPressDoesNothi
     veltest::processPostedEvents();
     EXPECT_EQ(f->registrazioni, 1);
     EXPECT_TRUE(f->navigazioni.isEmpty());
+    f->restaAppesa = false;
+    ASSERT_TRUE(finche([&] { return !f->navigazioni.isEmpty(); }));
 }
 
 TEST_F(BenvenutoTest, NotNowGoesHomeAndLeavesTheWaitSet)

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/auth/impronta_accesso_studio.h"
 #include "vl_studio/core/auth/impronta_studio.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/auth/blocco_impronta_studio.h"
 
 #include "vel_impronta/account/allinea_impronta_accesso.h"

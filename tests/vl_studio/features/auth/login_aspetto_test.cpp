@@ -2,9 +2,9 @@
 // the field, and the legal links take the theme's accent instead of the toolkit's link blue.
 #include "tests/vl_studio/features/auth/login_fixture.h"
 
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include <QToolButton>
 

@@ -1,7 +1,7 @@
 #include "tests/vl_studio/features/auth/login_fixture.h"
 
 #include "vl_studio/core/auth/google_oauth.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_icon.h"
 
 #include "platform/async/delay.h"
 

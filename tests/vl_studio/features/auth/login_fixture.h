@@ -7,7 +7,7 @@
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/pill_notice.h"
 #include "tests/support/test_support.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/api/scelta_studio_richiesta.h"
 #include "vl_studio/features/auth/login_screen.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"

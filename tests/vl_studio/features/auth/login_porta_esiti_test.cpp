@@ -95,7 +95,7 @@ struct NegozioInMemoria {
     std::unique_ptr<velplat::Preferences> prefs = velplat::Preferences::inMemory();
     std::unique_ptr<velplat::SecureStore> store = velplat::makeMemorySecureStore();
     velplat::ProviderContainer container{std::vector<velplat::ProviderOverride>{vl::apiClientProvider.overrideWithValue(
-        std::make_shared<vl::ApiClient>(vl::ApiClient::Config{.builtInBaseUrl = QStringLiteral("http://127.0.0.1:1")}))}};
+        std::make_shared<vl::ApiClient>(vl::ApiClient::Config{.builtInBaseUrl = QStringLiteral("http://127.0.0.1:1"), .timeouts = {}}))}};
 };
 
 TEST_F(LoginTest, AShopOutcomeOpensTheShopSessionBeforeGoingToTheShop)
@@ -130,8 +130,9 @@ TEST_F(LoginTest, AShopOutcomeOpensTheShopSessionBeforeGoingToTheShop)
         EXPECT_EQ(avviso(), c.avviso);
         const vl::StatoNegozio stato = negozio.container.read(vl::sessioneNegozioProvider);
         EXPECT_EQ(stato.gettone, c.gettone);
-        if (c.gettone)
+        if (c.gettone) {
             EXPECT_EQ(stato.dati->campo("nome"), QStringLiteral("Inchiostri Rossi"));
+        }
         EXPECT_EQ(waitOrThrow(negozio.store->read(QStringLiteral("vel_negozio_gettone"))), c.gettone);
         vl::PortaAvvisi::nascondi();
         delete screen;

@@ -5,13 +5,13 @@
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/prova/http_con_guardia.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 
 #include "platform/state/provider_container.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 

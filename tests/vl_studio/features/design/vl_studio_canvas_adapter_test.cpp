@@ -5,9 +5,9 @@
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_url_policy.h"
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <QTcpServer>

@@ -2,7 +2,7 @@
 // A fake back end for the invoice template: GET and POST of "/dash/finance/invoice-template"
 // answer with what the test set, and a container whose ApiClient talks to it.
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "vl_studio/core/api/api_client_provider.h"
 
 #include "platform/state/provider_container.h"

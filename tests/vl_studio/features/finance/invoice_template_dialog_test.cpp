@@ -1,7 +1,7 @@
 #include "invoice_template_back_end.h"
 
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/finance/providers/finance_invoices_providers.h"
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_dialog.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"

@@ -5,10 +5,10 @@
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/pill_notice.h"
 #include "tests/support/test_support.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 #include "vl_studio/core/storage/device_preferences.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 
 #include <QAbstractButton>

@@ -2,10 +2,10 @@
 
 #include "platform/prefs/preferences.h"
 #include "platform/state/provider_container.h"
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "vl_studio/core/api/api_client_provider.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 #include "vl_studio/core/storage/device_preferences.h"
 

@@ -2,10 +2,10 @@
 // The dashboard blocks' tests: the real text table, reduced motion, the light theme, account
 // preferences in memory, and a container whose to-do sources the test sets.
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/storage/device_preferences.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/features/overview/blocks/overview_da_fare_conti.h"
 #include "vl_studio/features/overview/overview_layout_notifier.h"
 

@@ -4,9 +4,9 @@
 #include "vl_studio/features/overview/widgets/charts/panoramica_curva.h"
 
 #include "platform/ui/motion.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include "tests/support/test_support.h"
 

@@ -3,8 +3,8 @@
 
 #include "vl_studio/features/overview/widgets/charts/panoramica_scala.h"
 
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_colors.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/liste/liste_subito.h"
 #include "vl_studio/core/realtime/realtime_providers.h"
 #include "vl_studio/core/storage/device_preferences.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include "platform/prefs/preferences.h"
 #include "platform/state/provider_container.h"

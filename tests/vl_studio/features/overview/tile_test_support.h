@@ -3,9 +3,9 @@
 // a language whose number formats the tests read, reduced motion, the light theme, and series
 // built day by day.
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/features/overview/providers/overview_series.h"
 
 #include "platform/ui/motion.h"

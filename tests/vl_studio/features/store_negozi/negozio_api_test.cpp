@@ -2,7 +2,7 @@
 // ride on it, and how every answer becomes a result or a refusal.
 #include "tests/vl_studio/features/store_negozi/negozio_fixture.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/features/store_negozi/negozio_api.h"
 #include "vl_studio/features/store_negozi/negozio_http.h"
 

@@ -15,7 +15,7 @@
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_subscription.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 

@@ -2,7 +2,7 @@
 // signed-in shop, logout, and an opening that ends after a newer sign-in.
 #include "tests/vl_studio/features/store_negozi/negozio_fixture.h"
 
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 
 #include <QTest>
 
@@ -60,8 +60,9 @@ TEST_F(SessioneNegozioTest, TheOpeningChecksTheStoredTokenAndKeepsItUnlessRefuse
         EXPECT_EQ(gettoneSalvato(), caso.dopo);
         const std::vector<SeenRequest> viste = richieste();
         ASSERT_EQ(viste.size() - prima, caso.richieste);
-        if (caso.richieste == 1)
+        if (caso.richieste == 1) {
             EXPECT_EQ(viste.back().header("Authorization"), "Bearer vecchio");
+        }
     }
 }
 

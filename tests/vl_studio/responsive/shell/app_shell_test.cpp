@@ -23,19 +23,18 @@ namespace {
 
 struct ShellFixture {
     std::unique_ptr<velplat::Preferences> prefs = velplat::Preferences::inMemory();
-    velplat::ProviderContainer container;
+    vl::ContiNavigazione conti;
+    velplat::ProviderContainer container{{vl::contenutiGuscioProvider.overrideWithValue(
+        vl::ContenutiGuscio{.conti = [this] { return conti; }, .nomeStudio = {}, .selettoreSede = {}})}};
     velplat::Router router{velplat::RouteTable{}};
     QWidget window;
     QWidget* pages = new QWidget;
-    vl::ContiNavigazione conti;
     vl::AppShell* shell = nullptr;
 
     ShellFixture()
     {
         vl::DevicePreferences::setInstance(prefs.get());
-        vl::DipendenzeShell d;
-        d.conti = [this] { return conti; };
-        shell = new vl::AppShell(container, &router, pages, d, &window);
+        shell = new vl::AppShell(container, &router, pages, &window);
         window.resize(1200, 700);
         shell->resize(window.size());
         window.show();

@@ -1,6 +1,6 @@
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/agente_kit/agente_kit_parti.h"
 #include "vl_studio/shared/agente_kit/barra_scrittura_agente.h"
 #include "vl_studio/shared/agente_kit/vel_agent_faq_card.h"

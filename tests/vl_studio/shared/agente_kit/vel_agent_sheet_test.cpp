@@ -1,13 +1,13 @@
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
 #include "platform/async/delay.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/agente_kit/agente_kit_parti.h"
 #include "vl_studio/shared/agente_kit/vel_agent_faq_card.h"
 #include "vl_studio/shared/agente_kit/vel_agent_form_field.h"
 #include "vl_studio/shared/agente_kit/vel_agent_panel.h"
 #include "vl_studio/shared/agente_kit/vel_agent_popup_subpage.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
 
 #include <QLineEdit>

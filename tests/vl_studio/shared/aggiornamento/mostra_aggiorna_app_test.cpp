@@ -1,9 +1,9 @@
 #include "tests/vl_studio/shared/aggiornamento/servizio_finto.h"
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
 #include "tests/support/task_wait.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/aggiornamento/mostra_aggiorna_app.h"
-#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialoghi/vel_dialog_shell.h"
 
 #include <QLabel>
 

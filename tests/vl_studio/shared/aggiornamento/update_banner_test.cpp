@@ -1,7 +1,7 @@
 #include "tests/vl_studio/shared/aggiornamento/servizio_finto.h"
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
 #include "tests/support/task_wait.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/aggiornamento/update_banner_card.h"
 #include "vl_studio/shared/aggiornamento/update_banner_overlay.h"
 
@@ -203,8 +203,10 @@ TEST_F(UpdateBannerTest, SuccessRecordsTheReleaseAndShowsDone)
     EXPECT_EQ(testo("update_banner_percentuale"), t("update.done"));
     for (const char* name : {"update_banner_ora", "update_banner_dopo", "update_banner_chiudi"})
         EXPECT_FALSE(attivo(name)) << name;
-    // The process ends only after the 2 s pause, not at once.
+    // The process ends only after the 2 s pause, not at once, and then with success.
     EXPECT_TRUE(uscite.isEmpty());
+    ASSERT_TRUE(veltest::waitUntil([&] { return !uscite.isEmpty(); }));
+    EXPECT_EQ(uscite, QList<int>{0});
 }
 
 TEST_F(UpdateBannerTest, OutcomeIsIgnoredOnceTheUpdateIsWithdrawn)

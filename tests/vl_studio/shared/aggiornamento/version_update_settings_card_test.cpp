@@ -1,6 +1,6 @@
 #include "tests/vl_studio/shared/aggiornamento/servizio_finto.h"
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/aggiornamento/version_update_settings_card.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/testo/vel_testo.h"
@@ -163,8 +163,10 @@ TEST_F(VersionCardTest, SuccessfulDownloadRecordsTheAppliedRelease)
     ASSERT_TRUE(veltest::waitUntil([&] { return !servizio.applicate.isEmpty(); }));
     EXPECT_EQ(servizio.applicate.first(), std::pair(QStringLiteral("2.4.0"), 7));
     EXPECT_TRUE(veltest::waitUntil([&] { return barriers() == 0; }));
-    // The process ends only after the two seconds the swap script is given.
+    // The process ends only after the two seconds the swap script is given, then with success.
     EXPECT_TRUE(uscite->isEmpty());
+    ASSERT_TRUE(veltest::waitUntil([&] { return !uscite->isEmpty(); }));
+    EXPECT_EQ(*uscite, QList<int>{0});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/shared/canali/canali_riga.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 

@@ -2,8 +2,8 @@
 #include "tests/vl_studio/shared/pannelli/testo_intero.h"
 
 #include "vl_studio/core/i18n/date_texts.h"
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/data_ora/testi_data_ora.h"
 #include "vl_studio/shared/data_ora/vel_data_ora.h"
 #include "vl_studio/shared/data_ora/vel_data_picker.h"

@@ -1,6 +1,6 @@
 #include "dialoghi_fixture.h"
 
-#include "vl_studio/core/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "dialoghi_fixture.h"
 
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/kit/vel_panel.h"
-#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/kit/vel_info_button.h"
 
 #include "platform/async/delay.h"

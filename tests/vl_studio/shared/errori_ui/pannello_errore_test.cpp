@@ -3,8 +3,8 @@
 #include "platform/ui/pill_notice.h"
 #include "tests/support/test_support.h"
 #include "vl_studio/core/errori/segnalazione_supporto.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/errori_ui/pannello_errore.h"
 

@@ -5,11 +5,11 @@
 #include "platform/prefs/preferences.h"
 #include "platform/ui/motion.h"
 #include "tests/support/task_wait.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/storage/device_preferences.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/shared/pagina/vel_page_header.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 // Kit tests paint with the project's icons and restore the application theme afterwards.
 
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include <gtest/gtest.h>
 

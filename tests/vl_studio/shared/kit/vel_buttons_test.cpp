@@ -1,8 +1,8 @@
 #include "kit_fixture.h"
 
 #include "tests/support/test_support.h"
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/kit/vel_action_button.h"
 #include "vl_studio/shared/kit/vel_info_button.h"
 #include "vl_studio/shared/kit/vel_tasto_nero.h"

@@ -1,7 +1,7 @@
 #include "kit_fixture.h"
 
 #include "vl_studio/shared/kit/vel_card.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/kit/studio_affiliation.h"
 #include "vl_studio/shared/kit/vel_dispose_with_child.h"
 #include "vl_studio/shared/kit/vel_riga_manca.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/overlay_host.h"
 #include "tests/support/test_support.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/lingua/language_picker.h"
 
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
 #include "tests/vl_studio/shared/pannelli/testo_intero.h"
 
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/moduli/vel_form_group.h"
 #include "vl_studio/shared/moduli/vel_form_righe.h"
 #include "vl_studio/shared/moduli/vel_form_save_button.h"

@@ -8,9 +8,9 @@
 #include "tests/support/test_support.h"
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vl_studio/core/storage/rareve_dcoped_prefs.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/shared/pagina/section_nav_collapsed_notifier.h"
 #include "vl_studio/shared/pagina/vel_page_header.h"
 

@@ -1,6 +1,6 @@
 #include "pagina_fixture.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/pagina/vel_pillole_sezione.h"
 #include "vl_studio/shared/pagina/vel_section_header.h"
 #include "vl_studio/shared/pagina/vel_side_nav.h"

@@ -1,6 +1,6 @@
 #include "pagina_fixture.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include "vl_studio/shared/pagina/vel_barra_di_sezione.h"
 #include "vl_studio/shared/pagina/vel_side_nav.h"

@@ -2,7 +2,7 @@
 #include "tests/vl_studio/shared/pannelli/testo_intero.h"
 
 #include "vl_studio/shared/kit/vel_panel.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/pannelli/vel_campo_con_etichetta.h"
 #include "vl_studio/shared/pannelli/vel_panel_titolo.h"
 #include "vl_studio/shared/pannelli/vel_popup_cornice.h"

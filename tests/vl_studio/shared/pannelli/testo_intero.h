@@ -3,10 +3,10 @@
 // has the room its text needs (nothing clipped or cut with an ellipsis).
 
 #include "tests/support/task_wait.h"
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 

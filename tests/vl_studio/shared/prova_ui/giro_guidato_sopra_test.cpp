@@ -67,7 +67,7 @@ protected:
         QObject::connect(voce, &QPushButton::clicked, [this] { router->go(QStringLiteral("/conversations")); });
         colonna->addWidget(voce, 0, Qt::AlignLeft | Qt::AlignTop);
         colonna->addStretch(1);
-        sopra = new vl::GiroGuidatoSopra(app, *container, router.get(), {}, root());
+        sopra = new vl::GiroGuidatoSopra(app, *container, router.get(), root());
         sopra->setGeometry(0, 0, 1000, 700);
         sopra->show();
     }

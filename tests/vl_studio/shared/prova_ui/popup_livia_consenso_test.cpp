@@ -3,7 +3,7 @@
 
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <QAbstractButton>
 

@@ -1,6 +1,6 @@
-#include "vl_studio/core/theme/app_theme.h"
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/app_theme.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/shared/scelta/vel_scelta_segmenti.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
 #include "tests/vl_studio/shared/pannelli/testo_intero.h"
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/sedi/multi_sede_picker.h"
 #include "vl_studio/shared/sedi/porta_sedi.h"

@@ -2,6 +2,7 @@
 
 #include "vl_studio/core/diagnostics/diagnostic_entry.h"
 
+#include "platform/async/debounce.h"
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
 
@@ -10,7 +11,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 
 #include <deque>
@@ -30,7 +30,8 @@ struct Stato {
     std::optional<QString> versione;
     std::optional<QString> piattaforma;
     TelemetriaRemota::Mittente mittente;
-    std::unique_ptr<QTimer> timer;
+    // The next batch; made when a line waits, dropped once the batch starts.
+    std::unique_ptr<velplat::Debounce> invio;
     bool inInvio = false;
     std::function<qint64()> orologio;
 };
@@ -57,29 +58,23 @@ std::string oraIso()
     return QDateTime::fromMSecsSinceEpoch(adesso(), Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
 }
 
+// Each call postpones the batch to `ritardo` from now.
 void programma(std::chrono::milliseconds ritardo)
 {
     Stato& s = stato();
     if (!s.mittente)
         return;
-    s.timer.reset(new QTimer);
-    s.timer->setSingleShot(true);
-    QObject::connect(s.timer.get(), &QTimer::timeout, [] {
-        // The timer forgets itself before the batch starts; deleting it inside its own signal
-        // is deferred.
-        stato().timer.release()->deleteLater();
-        velplat::start(TelemetriaRemota::svuota());
-    });
-    s.timer->start(ritardo);
+    if (!s.invio) {
+        s.invio = std::make_unique<velplat::Debounce>(ritardo, velplat::Debounce::Mode::Postpone,
+                                                      [] { velplat::start(TelemetriaRemota::svuota()); });
+    }
+    s.invio->setInterval(ritardo);
+    s.invio->trigger();
 }
 
 void annullaTimer()
 {
-    Stato& s = stato();
-    if (s.timer) {
-        s.timer->stop();
-        s.timer.reset();
-    }
+    stato().invio.reset();
 }
 
 json intestazione(const QString& tipo)

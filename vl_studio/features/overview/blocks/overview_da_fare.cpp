@@ -1,6 +1,6 @@
 #include "vl_studio/features/overview/blocks/overview_da_fare.h"
 
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/features/overview/providers/overview_providers.h"
 #include "vl_studio/shared/navigazione/azioni_ritorno.h"
 

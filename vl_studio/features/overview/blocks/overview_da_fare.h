@@ -4,7 +4,7 @@
 // row opens its place. It follows the to-do counts as they change, and the first time in the
 // application's run that an agreement waits to be accepted it opens the agreement sheet by itself.
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/overview/blocks/overview_da_fare_conti.h"
 #include "vl_studio/features/overview/widgets/panoramica_da_fare.h"
 

@@ -1,7 +1,7 @@
 #include "vl_studio/features/overview/blocks/overview_dashboard_blocks.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/overview/blocks/overview_chart_period_chips.h"
 #include "vl_studio/features/overview/blocks/overview_da_fare.h"
 #include "vl_studio/features/overview/blocks/overview_dim_stack.h"

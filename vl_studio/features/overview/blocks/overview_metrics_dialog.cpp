@@ -1,9 +1,9 @@
 #include "vl_studio/features/overview/blocks/overview_metrics_dialog.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/overview/providers/overview_chart_metrics.h"
 #include "vl_studio/features/overview/widgets/overview_metric_label.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"

@@ -4,7 +4,7 @@
 //
 //   vel::start(showOverviewMetricsDialog(this, current, [&](QStringList m) { notifier.setMetrics(m); }, S::current()));
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <QAbstractButton>
 #include <QStringList>

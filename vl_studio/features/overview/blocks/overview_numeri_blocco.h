@@ -4,7 +4,7 @@
 // the series once it has days, else from the back end's figures. A tile with a measure shows
 // its change against the period before and, when tapped, makes its measure the trend's.
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/overview/overview_layout_config.h"
 #include "vl_studio/features/overview/providers/overview_kpi_values.h"
 #include "vl_studio/features/overview/providers/overview_series.h"

@@ -1,7 +1,7 @@
 #include "vl_studio/features/overview/blocks/overview_recent_events_card.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/overview/providers/overview_calculators.h"
 #include "vl_studio/features/overview/widgets/panoramica_dettagli.h"
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"

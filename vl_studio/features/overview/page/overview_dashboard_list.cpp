@@ -1,7 +1,7 @@
 #include "vl_studio/features/overview/page/overview_dashboard_list.h"
 
 #include "vl_studio/core/auth/auth_provider.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/overview/blocks/overview_da_fare.h"
 #include "vl_studio/features/overview/blocks/overview_dashboard_blocks.h"
 #include "vl_studio/features/overview/page/overview_error_view.h"

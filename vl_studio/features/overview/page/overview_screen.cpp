@@ -1,8 +1,8 @@
 #include "vl_studio/features/overview/page/overview_screen.h"
 
-#include "vl_studio/core/theme/vel_aspetto.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/overview/blocks/overview_chart_detail_panel.h"
 #include "vl_studio/features/overview/page/overview_dashboard_body.h"
 #include "vl_studio/features/overview/page/overview_figure_unite.h"

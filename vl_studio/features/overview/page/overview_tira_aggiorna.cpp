@@ -1,8 +1,9 @@
 #include "vl_studio/features/overview/page/overview_tira_aggiorna.h"
 
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
-#include "vl_studio/shared/kit/vel_spinner.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vl_studio/shared/kit/vel_spazio.h"
+#include "vel_kit/widgets/vel_spinner.h"
 #include "vl_studio/shared/telefono/vel_testata_telefono.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@ namespace vl {
 
 namespace {
 
-constexpr int kLatoIndicatoreTira = 36;
+constexpr int kLatoIndicatoreTira = VelMisura::distintivoTondo;
 
 // The round badge the spinner turns in: the accent on the surface colour, stroke 2.5.
 class OverviewTiraIndicatore final : public QWidget {
@@ -69,7 +70,12 @@ OverviewTiraAggiorna::OverviewTiraAggiorna(QScrollArea* area, std::function<void
     : QWidget(parent)
     , m_area(area)
     , m_onRefresh(std::move(onRefresh))
-    , m_rilascio(new QTimer(this))
+    , m_rilascio(std::chrono::milliseconds(kAttesaRilascio), velplat::Debounce::Mode::Postpone,
+                 [this] {
+                     if (!m_orologio->isRunning())
+                         setTirato(0);
+                     m_scattato = false;
+                 })
     , m_fine(new QTimer(this))
 {
     setProperty(kTiraPerAggiornare, true);
@@ -79,13 +85,6 @@ OverviewTiraAggiorna::OverviewTiraAggiorna(QScrollArea* area, std::function<void
     m_indicatore = new OverviewTiraIndicatore(this, m_tema, m_orologio);
     m_indicatore->hide();
     m_area->viewport()->installEventFilter(this);
-    m_rilascio->setSingleShot(true);
-    m_rilascio->setInterval(kAttesaRilascio);
-    connect(m_rilascio, &QTimer::timeout, this, [this] {
-        if (!m_orologio->isRunning())
-            setTirato(0);
-        m_scattato = false;
-    });
     m_fine->setSingleShot(true);
     m_fine->setInterval(kGiro);
     connect(m_fine, &QTimer::timeout, this, [this] {
@@ -110,7 +109,7 @@ bool OverviewTiraAggiorna::eventFilter(QObject* watched, QEvent* event)
         const QScrollBar* barra = m_area->verticalScrollBar();
         const int passo = wheel->pixelDelta().isNull() ? wheel->angleDelta().y() / 4 : wheel->pixelDelta().y();
         if (passo > 0 && barra->value() == barra->minimum()) {
-            m_rilascio->start();
+            m_rilascio.trigger();
             if (!m_scattato && !m_orologio->isRunning()) {
                 setTirato(m_tirato + passo);
                 if (m_tirato >= kSoglia) {
@@ -139,7 +138,7 @@ void OverviewTiraAggiorna::setTirato(double tirato)
     auto* indicatore = static_cast<OverviewTiraIndicatore*>(m_indicatore);
     indicatore->progresso = m_tirato / kSoglia;
     indicatore->setVisible(m_tirato > 0);
-    const int y = static_cast<int>(m_tirato) - kLatoIndicatoreTira + 8;
+    const int y = static_cast<int>(m_tirato) - kLatoIndicatoreTira + VelSpazio::m;
     indicatore->move((width() - kLatoIndicatoreTira) / 2, std::max(-kLatoIndicatoreTira, y));
     indicatore->raise();
     indicatore->update();

@@ -3,6 +3,8 @@
 // pulls a spinner down; a pull past the threshold runs the refresh once and lets go.
 // Marked with kTiraPerAggiornare, so a phone frame around it leaves those pulls to it.
 
+#include "platform/async/debounce.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -42,7 +44,7 @@ private:
     std::function<void()> m_onRefresh;
     QWidget* m_indicatore;
     VelSpinnerClock* m_orologio;
-    QTimer* m_rilascio;
+    velplat::Debounce m_rilascio;
     QTimer* m_fine;
     VelThemeLink* m_tema;
     double m_tirato = 0;

@@ -3,7 +3,7 @@
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/api/api_path.h"
-#include "vl_studio/core/api/http_failure.h"
+#include "platform/http/http_failure.h"
 #include "vl_studio/core/auth/auth_api.h"
 
 #include "platform/state/provider_container.h"

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/realtime/realtime_providers.h"
 
-#include <QTimer>
+#include <QObject>
 
 namespace vl {
 
@@ -46,15 +46,12 @@ int OverviewTicker::build(velplat::Ref& ref)
     const std::shared_ptr<WsService> service = ref.read(wsServiceProvider);
 
     m_context = std::make_unique<QObject>();
-    m_quiet = new QTimer(m_context.get());
-    m_quiet->setSingleShot(true);
-    m_quiet->setInterval(timing.quiete);
-    m_connections.push_back(QObject::connect(m_quiet, &QTimer::timeout, m_context.get(), [this] { beat(); }));
     // Each event that counts restarts the wait, so a burst gives one beat after its last event.
+    m_quiet = std::make_unique<velplat::Debounce>(timing.quiete, velplat::Debounce::Mode::Postpone, [this] { beat(); });
     m_connections.push_back(QObject::connect(&service->events(), &WsEventStream::evento, m_context.get(),
                                              [this](const WsEvent& event) {
                                                  if (event.type == u"ws:aperto" || eventoToccaPanoramica(event))
-                                                     m_quiet->start();
+                                                     m_quiet->trigger();
                                              }));
     m_poll = std::make_unique<SondaggioDiRiserva>(timing.sondaggio, [this] { beat(); }, true, timing.ciclo);
     ref.onDispose([this] { stop(); });
@@ -66,10 +63,9 @@ void OverviewTicker::stop()
     m_poll.reset();
     for (const QMetaObject::Connection& connection : std::exchange(m_connections, {}))
         QObject::disconnect(connection);
+    m_quiet.reset();
     if (m_context) {
-        m_quiet->stop();
-        m_quiet = nullptr;
-        // The timer's own signal may be what is running now.
+        // The event stream's signal may be what is running now.
         m_context.release()->deleteLater();
     }
 }

@@ -9,14 +9,13 @@
 #include "vl_studio/core/realtime/sondaggio_di_riserva.h"
 #include "vl_studio/core/realtime/ws_event.h"
 
+#include "platform/async/debounce.h"
 #include "platform/state/notifier.h"
 #include "platform/state/provider.h"
 
 #include <chrono>
 #include <memory>
 #include <vector>
-
-class QTimer;
 
 namespace vl {
 
@@ -47,7 +46,7 @@ private:
 
     std::vector<QMetaObject::Connection> m_connections;
     std::unique_ptr<QObject> m_context;
-    QTimer* m_quiet = nullptr; // child of m_context
+    std::unique_ptr<velplat::Debounce> m_quiet;
     std::unique_ptr<SondaggioDiRiserva> m_poll;
 };
 

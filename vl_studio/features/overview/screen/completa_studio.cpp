@@ -1,13 +1,13 @@
 #include "vl_studio/features/overview/screen/completa_studio.h"
 
 #include "vl_studio/core/auth/auth_provider.h"
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/core/storage/rareve_dcoped_prefs.h"
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme_link.h"
+#include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/features/overview/providers/overview_providers.h"
-#include "vl_studio/shared/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/navigazione/azioni_ritorno.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 

@@ -1,7 +1,7 @@
 #include "vl_studio/features/overview/screen/opzioni_controlli.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "vl_studio/features/overview/providers/overview_chart_metrics.h"
 #include "vl_studio/features/overview/screen/opzioni_controlli.h"
 
-#include "vl_studio/core/i18n/s.h"
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/i18n/s.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/kit/vel_panel.h"
-#include "vl_studio/shared/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialoghi/vel_dialog_shell.h"
 #include "vl_studio/shared/pannelli/vel_panel_titolo.h"
 #include "vl_studio/shared/pannelli/vel_tasti_pannello.h"
 #include "vl_studio/shared/pannelli/vel_tasto_pillola.h"

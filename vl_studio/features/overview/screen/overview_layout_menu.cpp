@@ -4,8 +4,8 @@
 #include "vl_studio/features/overview/screen/opzioni_controlli.h"
 #include "vl_studio/features/overview/screen/overview_block_sheets.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/pannelli/vel_panel_titolo.h"

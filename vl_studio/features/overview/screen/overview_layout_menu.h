@@ -5,7 +5,7 @@
 //
 //   vl::showOverviewLayoutMenu(page, container, vl::S::current());   // returns at once
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The display text of a chart metric key ("tokens_in" -> "Input tokens"); an unknown key is
 // shown as itself.
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "vl_studio/features/overview/widgets/panoramica_composizione.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/overview/widgets/panoramica_flusso.h"
 #include "vl_studio/features/overview/widgets/panoramica_voce_legenda.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"

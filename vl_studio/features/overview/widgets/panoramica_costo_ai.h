@@ -3,7 +3,7 @@
 // source (sources that read the same are merged), the daily average and what the provider
 // billed in dollars; a note instead when there was no cost at all.
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/overview/providers/overview_series.h"
 #include "vl_studio/features/overview/widgets/panoramica_composizione.h"
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"

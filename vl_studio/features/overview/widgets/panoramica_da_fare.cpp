@@ -1,9 +1,9 @@
 #include "vl_studio/features/overview/widgets/panoramica_da_fare.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/overview/widgets/panoramica_dettagli.h"
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"
 

@@ -6,7 +6,7 @@
 //   new PanoramicaMisure(tr("Activity"), rows, {"conversations", "bookings"}, stats, 180,
 //                        tr("No activity yet"), nullptr, /*barre*/ true, /*impilate*/ false);
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/overview/widgets/charts/panoramica_scala.h"
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"
 

@@ -1,6 +1,6 @@
 #include "vl_studio/features/overview/widgets/panoramica_numeri.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/overview/widgets/panoramica_dissolvenza.h"
 
 namespace vl {

@@ -6,7 +6,7 @@
 //   panoramicaEuro(S::current(), 1234.5);               // "1.235 €" in Italian
 //   panoramicaCorto(S::current(), 1500, /*euro*/ true); // "1,5 k €" in French
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/overview/providers/overview_series.h"
 
 #include <QDateTime>

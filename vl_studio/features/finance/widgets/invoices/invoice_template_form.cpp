@@ -1,9 +1,9 @@
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_form.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_icon.h"
-#include "vl_studio/core/theme/vel_theme.h"
-#include "vl_studio/core/theme/vel_theme_link.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_icon.h"
+#include "vel_kit/theme/vel_theme.h"
+#include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/finance/widgets/invoices/finance_invoice_countries.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 

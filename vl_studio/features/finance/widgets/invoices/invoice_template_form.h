@@ -4,7 +4,7 @@
 // InvoiceTemplateValori; every menu choice applies its rule and refreshes the parts that depend
 // on it (tax-number labels, menus, heading texts, the limit line), keeping what was typed.
 
-#include "vl_studio/core/i18n/s.h"
+#include "vel_kit/i18n/s.h"
 #include "vl_studio/features/finance/widgets/invoices/invoice_logo_picker.h"
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_values.h"
 

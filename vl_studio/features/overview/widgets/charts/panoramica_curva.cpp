@@ -1,7 +1,7 @@
 #include "vl_studio/features/overview/widgets/charts/panoramica_curva.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
-#include "vl_studio/core/theme/vel_theme.h"
+#include "vel_kit/theme/vel_colors.h"
+#include "vel_kit/theme/vel_theme.h"
 
 #include <QLinearGradient>
 #include <QPainter>

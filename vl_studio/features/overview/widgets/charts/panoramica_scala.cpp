@@ -1,6 +1,6 @@
 #include "vl_studio/features/overview/widgets/charts/panoramica_scala.h"
 
-#include "vl_studio/core/theme/vel_colors.h"
+#include "vel_kit/theme/vel_colors.h"
 
 #include <algorithm>
 #include <cmath>

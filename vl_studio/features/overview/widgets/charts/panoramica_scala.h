@@ -4,7 +4,7 @@
 // and the date labels at the bottom (first, middle, last). Pure calculations, painted by the
 // charts with the theme's colours.
 
-#include "vl_studio/core/theme/vel_theme_data.h"
+#include "vel_kit/theme/vel_theme_data.h"
 
 #include <QDateTime>
 #include <QPainterPath>
