@@ -127,7 +127,7 @@ const DashMember financeDepositsProvider(QStringLiteral("finance_deposits"),
                                          membro(elencoDi("/finance/deposits", "deposits", "rows")));
 const DashMember financeRoiProvider(QStringLiteral("finance_roi"), membro(interoDi("/finance/roi")));
 const DashMember financeCassettoProvider(QStringLiteral("finance_cassetto"), membro(interoDi("/finance/cassetto")));
-const DashMember financeInvoicesProvider(QStringLiteral("finance_invoices"),
+const DashMember financeInvoicesListProvider(QStringLiteral("finance_invoices"),
                                          membro(elencoDi("/finance/invoices", "invoices")));
 const DashMember financeInvoiceTemplateProvider(QStringLiteral("finance_invoice_template"),
                                                 membro(interoDi("/finance/invoice-template")));

@@ -272,7 +272,7 @@ void invalidateDashDataProviders(velplat::ProviderContainer& container)
     container.invalidate(financeDepositsProvider);
     container.invalidate(financeRoiProvider);
     container.invalidate(financeCassettoProvider);
-    container.invalidate(financeInvoicesProvider);
+    container.invalidate(financeInvoicesListProvider);
     container.invalidate(financeInvoiceTemplateProvider);
     container.invalidate(inventoryItemsProvider);
     container.invalidate(inventoryKitsProvider);

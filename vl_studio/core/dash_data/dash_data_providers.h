@@ -106,7 +106,9 @@ extern const DashMember financeCostsProvider;
 extern const DashMember financeDepositsProvider;
 extern const DashMember financeRoiProvider;
 extern const DashMember financeCassettoProvider;
-extern const DashMember financeInvoicesProvider;
+// The raw "/finance/invoices" list; the finance screen keeps its own state in
+// financeInvoicesProvider (features/finance), so the two must not share a name.
+extern const DashMember financeInvoicesListProvider;
 extern const DashMember financeInvoiceTemplateProvider;
 
 // Consents (the status of one booking: consenso_stato.h).

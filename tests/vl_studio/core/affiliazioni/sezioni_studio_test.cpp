@@ -65,7 +65,7 @@ std::vector<MembroContato> membriContati()
         {"roi", &vl::financeRoiProvider},
         // Never touched by a section.
         {"cassetto", &vl::financeCassettoProvider},
-        {"invoices", &vl::financeInvoicesProvider},
+        {"invoices", &vl::financeInvoicesListProvider},
         {"chat", &vl::chatConversationsProvider},
         {"artists", &vl::artistsProvider},
         {"mergedSessions", &vl::mergedAffiliationConsentSessionsProvider},
