@@ -7,7 +7,7 @@
 
 #include "platform/prefs/preferences.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "vl_studio/core/api/api_client.h"
 #include "platform/http/http_failure.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
 

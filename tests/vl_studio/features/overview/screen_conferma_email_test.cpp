@@ -1,6 +1,6 @@
 #include "screen_test_support.h"
 
-#include "tests/platform/http/fake_back_end.h"
+#include "tests/support/fake_back_end.h"
 
 #include "vl_studio/features/overview/screen/conferma_email.h"
 #include "vl_studio/shared/testo/vel_testo.h"
