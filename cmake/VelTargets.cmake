@@ -94,10 +94,16 @@ function(vel_add_test_program name)
     list(JOIN ARG_NOT_ALONE ":" excluded)
     set(filter TEST_FILTER "-${excluded}")
   endif()
+  # Sanitized code runs many times slower, so one test's bound is wider there.
+  if(VEL_SANITIZE)
+    set(timeout 600)
+  else()
+    set(timeout 120)
+  endif()
   gtest_discover_tests(${name}
     ${filter}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 120)
+               TIMEOUT ${timeout})
 endfunction()

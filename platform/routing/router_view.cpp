@@ -48,7 +48,9 @@ struct RouterView::Item {
     bool shell = false;
     QString location;
     QPointer<QWidget> widget;
-    QStackedWidget* area = nullptr;
+    // A shell's level. Its pages belong to this view, not to the shell: a shell may hand the
+    // area back when it goes (to lay it out again elsewhere), so the view deletes it itself.
+    QPointer<QStackedWidget> area;
     std::vector<Item> children;
 };
 
@@ -121,6 +123,29 @@ RouterView::~RouterView()
 {
     if (g_rootView == this)
         g_rootView = nullptr;
+    deleteItems(m_items);
+}
+
+// A dropped shell's areas, inner ones first, go after the shell itself (deleted in posting
+// order), whether or not the shell let them go.
+void RouterView::discardAreas(const Item& item)
+{
+    for (const Item& child : item.children)
+        discardAreas(child);
+    if (item.area)
+        item.area->deleteLater();
+}
+
+// Inner levels first, then each shell, then its area if the shell let it go.
+void RouterView::deleteItems(std::vector<Item>& items)
+{
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        deleteItems(it->children);
+        const QPointer<QStackedWidget> area = it->area;
+        delete it->widget.data();
+        delete area.data();
+    }
+    items.clear();
 }
 
 QWidget* RouterView::currentPage() const
@@ -192,8 +217,10 @@ void RouterView::reconcile(QStackedWidget* host, std::vector<Item>& items, const
     const bool slide = (push || pop) && canSlide(host);
     const QPixmap leaving = slide ? snapshot(host, items.back().widget) : QPixmap();
 
-    for (size_t i = items.size(); i > keep; --i)
+    for (size_t i = items.size(); i > keep; --i) {
         discard(host, items.at(i - 1).widget);
+        discardAreas(items.at(i - 1));
+    }
     items.resize(keep);
     for (size_t i = keep; i < wanted.size(); ++i) {
         Item item = build(wanted.at(i));

@@ -86,6 +86,8 @@ private:
     void endTransition();
     void setUserGesture(bool inProgress, bool mirrored = false);
     Item build(const Slot& slot);
+    static void discardAreas(const Item& item);
+    static void deleteItems(std::vector<Item>& items);
     QWidget* buildPage(const RouterPage& page);
     QWidget* buildError(const RouterPage& page, std::exception_ptr error);
 

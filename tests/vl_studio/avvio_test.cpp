@@ -3,6 +3,7 @@
 #include "platform/async/delay.h"
 #include "platform/async/zone_handler.h"
 #include "tests/support/task_wait.h"
+#include "tests/support/test_support.h"
 
 #include <QStringList>
 
@@ -17,21 +18,37 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Every step records its name; started steps hang forever, awaited ones take a loop turn.
+// Every step records its name; started steps hang until the recorder ends, awaited ones take
+// a loop turn. The recorder lets its hanging steps go and waits for them, so no step outlives
+// the test that started it.
 struct Recorder {
     QStringList steps;
+    bool hanging = true;
+    int stillHanging = 0;
+
+    ~Recorder()
+    {
+        hanging = false;
+        EXPECT_TRUE(veltest::waitUntil([this] { return stillHanging == 0; }));
+    }
 
     std::function<void()> now(const char* name)
     {
         return [this, name] { steps << QString::fromUtf8(name); };
     }
+    // The start-up drops a started step's function at once, so the hanging coroutine keeps
+    // what it needs in its own parameters, not in the lambda's captures.
+    static QCoro::Task<> hang(Recorder* r, const char* name)
+    {
+        r->steps << QString::fromUtf8(name);
+        ++r->stillHanging;
+        while (r->hanging)
+            co_await velplat::delay(10ms);
+        --r->stillHanging;
+    }
     std::function<QCoro::Task<>()> hangs(const char* name)
     {
-        return [this, name]() -> QCoro::Task<> {
-            steps << QString::fromUtf8(name);
-            co_await velplat::delay(std::chrono::hours(1));
-            steps << QStringLiteral("never");
-        };
+        return [this, name] { return hang(this, name); };
     }
     std::function<QCoro::Task<>()> waits(const char* name)
     {

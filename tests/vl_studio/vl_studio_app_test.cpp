@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <stdexcept>
 
 namespace vl_studio_app_test {
@@ -74,13 +76,20 @@ TEST(VlStudioAppTest, AHangingOrFailingSessionStartUpStillShowsTheInterface)
         RootFixture f;
         vl::DipendenzeRadice d = f.deps();
         d.limiteSessione = 30ms;
-        d.inizioSessione = [fails]() -> QCoro::Task<> {
+        // The hanging start-up ends when the test lets it go, so it does not outlive the test.
+        auto hanging = std::make_shared<bool>(true);
+        auto ended = std::make_shared<bool>(fails);
+        d.inizioSessione = [fails, hanging, ended]() -> QCoro::Task<> {
             if (fails)
                 throw std::runtime_error("no network");
-            co_await velplat::delay(std::chrono::hours(1));
+            while (*hanging)
+                co_await velplat::delay(std::chrono::milliseconds(10));
+            *ended = true;
         };
         vl::VlStudioApp app(d);
         EXPECT_TRUE(veltest::waitUntil([&] { return app.pronto(); })) << "fails=" << fails;
+        *hanging = false;
+        EXPECT_TRUE(veltest::waitUntil([&] { return *ended; }));
     }
 }
 

@@ -174,6 +174,49 @@ TEST_F(RoutingRouterView, PagesOfAShellShowInsideOneKeptShell)
     EXPECT_TRUE(deleted(shell));
 }
 
+// A shell that lays its area out again as it likes and hands it back when it goes.
+class HandingBackShell : public QWidget {
+public:
+    explicit HandingBackShell(QWidget* area)
+        : m_area(area)
+    {
+        setObjectName(QStringLiteral("shell:handing"));
+        (new QVBoxLayout(this))->addWidget(area);
+    }
+    ~HandingBackShell() override
+    {
+        if (m_area)
+            m_area->setParent(nullptr);
+    }
+
+private:
+    QPointer<QWidget> m_area;
+};
+
+TEST(RoutingRouterViewShell, PagesOfAShellThatHandsItsAreaBackGoWithTheShell)
+{
+    Builds builds;
+    Router router(RouteTable({
+        Route{.path = "/login", .builder = builds.page("login")},
+        ShellRoute{.builder = [](const RouteState&, QWidget* area) -> QWidget* { return new HandingBackShell(area); },
+                   .routes = {Route{.path = "/", .builder = builds.page("overview")}}},
+    }));
+    auto view = std::make_unique<RouterView>(&router);
+    view->show();
+
+    router.go(QStringLiteral("/"));
+    QPointer<QWidget> overview = view->currentPage();
+    ASSERT_TRUE(overview);
+    router.go(QStringLiteral("/login"));
+    EXPECT_TRUE(veltest::waitUntil([&] { return overview.isNull(); })) << "leaving the shell drops its pages";
+
+    router.go(QStringLiteral("/"));
+    overview = view->currentPage();
+    ASSERT_TRUE(overview);
+    view.reset();
+    EXPECT_TRUE(overview.isNull()) << "the view takes its shell's pages with it";
+}
+
 TEST_F(RoutingRouterView, NestedShellsKeepWhatStays)
 {
     router->go(QStringLiteral("/studio/a"));

@@ -34,10 +34,9 @@ inline QByteArray zipDi(const std::vector<VoceZip>& entries)
             zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
             continue;
         }
-        // libzip frees the copy when the archive is written.
-        char* copy = static_cast<char*>(malloc(entry.content.size() + 1));
-        memcpy(copy, entry.content.data(), entry.content.size());
-        zip_source_t* source = zip_source_buffer(archive, copy, entry.content.size(), 1);
+        // libzip reads the bytes when the archive is closed below, while `entries` still holds
+        // them, so it borrows them rather than owning a copy (it would not free an empty one).
+        zip_source_t* source = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
         if (zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0)
             throw std::runtime_error("zip_file_add failed for " + entry.name);
     }
