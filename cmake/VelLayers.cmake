@@ -6,8 +6,8 @@
 # Lowest first: the platform layer; the libraries that sit on it alone (the drawing core, quick
 # sign-in, the native plugins, the kit of themes and dialogs); the design editor's interface,
 # which stands on those and never on the studio; the studio's core; the shared kit; the
-# features (with the application shell); the composition root (the studio's root folder and
-# the host program).
+# features (with the application shell); the composition root (vl_studio/app/: the start-up,
+# the root widget and the session services; and the host program).
 set(VEL_LAYERS platform base editor core shared features app)
 
 set(VEL_CHECK_INCLUDES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VelCheckIncludes.cmake)

@@ -140,7 +140,7 @@ TEST_F(DiagnosticsCaptureTest, FrameworkErrorsNameTheViewAndOwnFrames)
         "#3 velplat::Router::go() at /src/platform/routing/router.cpp:88\n"
         "#4 veldc::Layer::draw() at /src/vel_design_core/layers/layer_stack.cpp:9\n"
         "#5 velui::ToolBar::build() at /src/vel_canvas_ui/toolbar/tool_bar.cpp:31\n"
-        "#6 vl::App::run() at /src/vl_studio/app_entry.cpp:40\n");
+        "#6 vl::App::run() at /src/vl_studio/app/app_entry.cpp:40\n");
     vl::recordQuadroError({std::make_exception_ptr(std::out_of_range("index 7")), QStringLiteral("while building Side_Nav_Panel(dirty)"), stack});
     const vl::DiagnosticEntry entry = vl::DiagnosticsLog::instance().entries().last();
     EXPECT_EQ(entry.kind(), QStringLiteral("std.out_of_range"));

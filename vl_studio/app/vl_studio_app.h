@@ -7,7 +7,7 @@
 // for (this build is too old, the e-mail is not confirmed), each at most once at a time.
 
 #include "vl_studio/core/router/app_routes.h"
-#include "vl_studio/instradatore_tocchi.h"
+#include "vl_studio/app/instradatore_tocchi.h"
 #include "vl_studio/core/vault/ripristino_poi_backup.h"
 
 #include "platform/routing/router.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/sezioni_applicazione.h"
+#include "vl_studio/app/sezioni_applicazione.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
 #include "vl_studio/core/realtime/realtime_providers.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/servizi_affiliazioni.h"
+#include "vl_studio/app/servizi_affiliazioni.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_servizi.h"
 #include "vl_studio/core/buste_provider/buste_providers.h"

@@ -1,6 +1,6 @@
 // Remote telemetry follows the session: signed in, failed calls reach the back end's
 // "/diagnostica/app" with the session; signed out (the demo included), nothing is sent.
-#include "vl_studio/servizi_sessione.h"
+#include "vl_studio/app/servizi_sessione.h"
 
 #include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
 

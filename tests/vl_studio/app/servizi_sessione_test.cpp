@@ -1,6 +1,6 @@
 // The session's demo seam: entering the demo loads the canned answers of the language into the
 // server placed first in the client's chain.
-#include "vl_studio/servizi_sessione.h"
+#include "vl_studio/app/servizi_sessione.h"
 
 #include "vel_kit/i18n/s.h"
 #include "vl_studio/core/prova/modalita_prova.h"

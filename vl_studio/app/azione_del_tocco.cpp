@@ -1,4 +1,4 @@
-#include "vl_studio/azione_del_tocco.h"
+#include "vl_studio/app/azione_del_tocco.h"
 
 #include "vl_studio/core/services/tocco_notifica.h"
 #include "vl_studio/features/conversations/conversation_routes.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/servizi_sessione.h"
+#include "vl_studio/app/servizi_sessione.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_invalidazione.h"
 #include "vl_studio/core/api/app_troppo_vecchia.h"

@@ -1,6 +1,6 @@
 // The notification wiring at the root: the sign-up screen registers for push with the
 // application's client, and the chat prefetch reads the shared conversation list and messages.
-#include "vl_studio/notifiche_app.h"
+#include "vl_studio/app/notifiche_app.h"
 
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"

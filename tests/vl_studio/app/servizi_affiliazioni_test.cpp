@@ -1,7 +1,7 @@
 // The affiliation providers with the services the application gives them: the finance period
 // of the earnings, the recency order of relayed conversations, and the host studios' envelopes
 // followed for the relayed rows.
-#include "vl_studio/servizi_affiliazioni.h"
+#include "vl_studio/app/servizi_affiliazioni.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_ospitanti.h"
 #include "vl_studio/core/buste/buste_ospitanti.h"

@@ -1,6 +1,6 @@
-#include "vl_studio/instradatore_tocchi.h"
+#include "vl_studio/app/instradatore_tocchi.h"
 
-#include "vl_studio/azione_del_tocco.h"
+#include "vl_studio/app/azione_del_tocco.h"
 #include "vl_studio/core/services/segnale_tocco.h"
 #include "vl_studio/features/conversations/conversation_routes.h"
 

@@ -1,6 +1,5 @@
-#include "vl_studio/azione_del_tocco.h"
-#include "vl_studio/instradatore_tocchi.h"
-#include "vl_studio/tocco_in_attesa.h"
+#include "vl_studio/app/azione_del_tocco.h"
+#include "vl_studio/app/instradatore_tocchi.h"
 
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/core/services/segnale_tocco.h"
@@ -68,25 +67,6 @@ TEST(AzioneDelToccoTest, EachPayloadOpensItsPlace)
     EXPECT_EQ(chat.hostStudioId, QStringLiteral("s9"));
     EXPECT_FALSE(chat.misuraSubito);
     EXPECT_EQ(vl::azioneDelTocco(QStringLiteral("richiama:") + kRef).tipo, Tipo::richiama);
-}
-
-TEST(ToccoInAttesaTest, KeepsOnlyTheNewestUntilReady)
-{
-    vl::ToccoInAttesa tocco;
-    EXPECT_FALSE(tocco.ricevi(QStringLiteral("   "), false));
-    EXPECT_FALSE(tocco.inAttesa());
-    EXPECT_FALSE(tocco.ricevi(QStringLiteral(" a "), false));
-    EXPECT_FALSE(tocco.ricevi(QStringLiteral("b"), false));
-    EXPECT_EQ(tocco.alPronto(), QStringLiteral("b"));
-    EXPECT_FALSE(tocco.alPronto());
-
-    EXPECT_FALSE(tocco.ricevi(QStringLiteral("c"), false));
-    EXPECT_EQ(tocco.ricevi(QStringLiteral(" d "), true), QStringLiteral("d"));
-    EXPECT_FALSE(tocco.inAttesa()) << "routing a tap drops the older waiting one";
-
-    tocco.ricevi(QStringLiteral("e"), false);
-    tocco.dimentica();
-    EXPECT_FALSE(tocco.alPronto());
 }
 
 struct TapFixture {

@@ -1,4 +1,4 @@
-#include "vl_studio/avvio.h"
+#include "vl_studio/app/avvio.h"
 
 #include "platform/async/delay.h"
 #include "platform/async/zone_handler.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/schermata_attesa.h"
+#include "vl_studio/app/schermata_attesa.h"
 
 #include "vel_kit/theme/app_theme.h"
 #include "vel_kit/theme/vel_colors.h"

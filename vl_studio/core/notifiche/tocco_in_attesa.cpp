@@ -1,4 +1,4 @@
-#include "vl_studio/tocco_in_attesa.h"
+#include "vl_studio/core/notifiche/tocco_in_attesa.h"
 
 namespace vl {
 

@@ -1,6 +1,6 @@
 // The root's duties around the session: restore check and daily backup after a sign-in or a
 // return to the foreground, and the two blocking questions, each at most once at a time.
-#include "vl_studio/vl_studio_app.h"
+#include "vl_studio/app/vl_studio_app.h"
 
 #include "vl_studio/core/services/segnale_tocco.h"
 #include "vel_kit/theme/vel_icon.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/vl_studio_app.h"
+#include "vl_studio/app/vl_studio_app.h"
 
 #include "vl_studio/core/services/segnale_tocco.h"
 

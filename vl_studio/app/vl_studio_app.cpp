@@ -1,6 +1,6 @@
-#include "vl_studio/vl_studio_app.h"
+#include "vl_studio/app/vl_studio_app.h"
 
-#include "vl_studio/schermata_attesa.h"
+#include "vl_studio/app/schermata_attesa.h"
 
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vel_kit/i18n/s.h"

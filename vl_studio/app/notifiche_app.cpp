@@ -1,7 +1,7 @@
-#include "vl_studio/notifiche_app.h"
+#include "vl_studio/app/notifiche_app.h"
 
-#include "vl_studio/avvio.h"
-#include "vl_studio/vl_studio_app.h"
+#include "vl_studio/app/avvio.h"
+#include "vl_studio/app/vl_studio_app.h"
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/vault_della_radice.h"
+#include "vl_studio/app/vault_della_radice.h"
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
