@@ -33,7 +33,7 @@
 #include "platform/state/family_members.h"
 #include "platform/state/future_build.h"
 #include "platform/state/provider_container.h"
-#include "platform/state/provider_error.h"
+#include "platform/state/provider_cycle_error.h"
 
 #include <qcoro/qcorotask.h>
 

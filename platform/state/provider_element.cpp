@@ -1,7 +1,7 @@
 #include "platform/state/provider_element.h"
 
 #include "platform/state/provider_container.h"
-#include "platform/state/provider_error.h"
+#include "platform/state/provider_cycle_error.h"
 
 #include "platform/async/exception_text.h"
 

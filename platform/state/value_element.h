@@ -7,7 +7,7 @@
 // previous/next pair alive whatever the listeners do.
 
 #include "platform/state/provider_element.h"
-#include "platform/state/provider_error.h"
+#include "platform/state/provider_cycle_error.h"
 
 #include <concepts>
 #include <optional>

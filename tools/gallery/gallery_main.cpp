@@ -6,7 +6,7 @@
 #include "platform/async/zone_handler.h"
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/app_theme.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vel_kit/theme/vel_theme.h"

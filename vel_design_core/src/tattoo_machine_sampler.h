@@ -8,7 +8,7 @@
 #include "vel_design_core/src/barra_del_polso.h"
 #include "vel_design_core/src/drawing_models.h"
 #include "vel_design_core/src/needle_tuning.h"
-#include "vel_design_core/src/tattoo_machine_config.h"
+#include "vel_design_core/src/tattoo_machine_settings.h"
 
 #include <QPointF>
 

@@ -4,7 +4,7 @@
 #include "vel_impronta/accesso/impostazioni_impronta.h"
 
 #include "platform/async/exception_text.h"
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "platform/crypto/secret_bytes.h"
 
 #include <QDateTime>

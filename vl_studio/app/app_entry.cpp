@@ -36,7 +36,7 @@
 #include "vl_studio/features/consent/prima_di_lavorare.h"
 #include "vl_studio/features/legal/legal_rotte.h"
 #include "vl_studio/features/overview/page/overview_page_rotte.h"
-#include "vl_studio/features/overview/page/overview_page_servizi.h"
+#include "vl_studio/features/overview/page/overview_pagina_servizi.h"
 #include "vl_studio/core/errori/segnalazione_supporto.h"
 #include "vl_studio/shared/aggiornamento/mostra_aggiorna_app.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"

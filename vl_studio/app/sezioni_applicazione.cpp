@@ -5,7 +5,7 @@
 #include "vl_studio/features/agent/agent_functions_data.h"
 #include "vl_studio/features/agent/agent_hub_summary.h"
 #include "vl_studio/features/agent/agent_studio_ai_state.h"
-#include "vl_studio/features/channels/providers/drive_canale.h"
+#include "vl_studio/features/channels/providers/stato_drive_canale.h"
 #include "vl_studio/features/studio/providers/artists_providers.h"
 
 #include "platform/state/provider_container.h"

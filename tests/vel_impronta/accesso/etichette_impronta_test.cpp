@@ -1,7 +1,7 @@
 #include "vel_impronta/accesso/impostazioni_impronta.h"
 #include "vel_impronta/accesso/servizio_impronta_accesso.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "platform/prefs/preferences.h"
 
 #include "tests/support/task_wait.h"

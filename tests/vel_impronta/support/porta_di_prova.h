@@ -5,7 +5,7 @@
 #include "vel_impronta/accesso/errore_impronta.h"
 #include "vel_impronta/accesso/porta_impronta.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 
 #include <QStringList>
 

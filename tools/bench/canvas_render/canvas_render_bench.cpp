@@ -1,5 +1,5 @@
 // The software canvas painter at the size of a real sheet.
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 #include "vel_design_core/src/canvas/canvas_stroke_drawers.h"
 
 #include "vel_design_core/src/brush_tips.h"

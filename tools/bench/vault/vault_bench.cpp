@@ -14,7 +14,7 @@
 #include "vl_studio/core/media/media_byte_source.h"
 #include "vl_studio/core/vault/servizio_backup.h"
 #include "vl_studio/core/vault/vlsbak_chiavi.h"
-#include "vl_studio/core/vault/vlsbak_firmatario.h"
+#include "vl_studio/core/vault/vlsbak_firmatario_ed25519.h"
 #include "vl_studio/core/vault/vlsbak_fonte.h"
 #include "vl_studio/core/vault/vlsbak_lettore.h"
 #include "vl_studio/core/vault/vlsbak_scrittore.h"

@@ -14,7 +14,7 @@
 #include "platform/crypto/sha256.h"
 #include "vl_studio/core/vault/vlsbak_chiavi.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"
-#include "vl_studio/core/vault/vlsbak_firmatario.h"
+#include "vl_studio/core/vault/vlsbak_firmatario_ed25519.h"
 #include "vl_studio/core/vault/vlsbak_fonte.h"
 #include "vl_studio/core/vault/vlsbak_intestazione.h"
 #include "vl_studio/core/vault/vlsbak_lettore.h"

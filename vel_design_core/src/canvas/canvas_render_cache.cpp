@@ -1,5 +1,5 @@
 // Cached layer bitmaps, the live ink over the active layer, and the engine's stroke order.
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 
 #include "vel_design_core/src/canvas/canvas_blend.h"
 #include "vel_design_core/src/canvas/elements/tip_policy.h"

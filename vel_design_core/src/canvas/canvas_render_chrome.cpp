@@ -1,6 +1,6 @@
 // The editor's chrome: marquee, selection contour, handles, centimetre labels, rotation
 // read-out, quick-shape preview, symmetry guides and the light grid.
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 
 #include "vel_design_core/src/canvas/gestures/canvas_gesture_handler.h"
 #include "vel_design_core/src/canvas/misure_maniglie.h"

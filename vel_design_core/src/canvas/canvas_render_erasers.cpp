@@ -2,7 +2,7 @@
 // Erasing removes paint the current layer already holds under the stroke.
 #include "vel_design_core/src/canvas/canvas_render_strokes.h"
 
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 #include "vel_design_core/src/canvas/canvas_stroke_math.h"
 #include "vel_design_core/src/stamp_brush.h"
 

@@ -1,7 +1,7 @@
 #include "vel_design_core/src/canvas/canvas_render_images.h"
 
 #include "vel_design_core/src/canvas/canvas_blend.h"
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 #include "vel_design_core/src/canvas/image_pixel_preview.h"
 #include "vel_design_core/src/canvas/immagini_pronte.h"
 

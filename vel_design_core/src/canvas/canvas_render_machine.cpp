@@ -2,7 +2,7 @@
 // then for every dot a soft halo, a sharper core and, on larger dots, a thin rim.
 #include "vel_design_core/src/canvas/canvas_render_strokes.h"
 
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 
 #include <QPen>
 

@@ -1,7 +1,7 @@
 // What the GPU window does not show, painted in software before the chrome: the parts of
 // strokes and images outside the window, what a selection lifted off the GPU, moved layers
 // leaving the window and the live stroke outside it. Also the passive sheets' overhang.
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 
 #include "vel_design_core/src/canvas/canvas_blend.h"
 

@@ -3,7 +3,7 @@
 #include "vel_design_core/src/barra_del_polso.h"
 #include "vel_design_core/src/canvas/ago_come_gpu.h"
 #include "vel_design_core/src/canvas/ago_punta_invecchiata.h"
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 #include "vel_design_core/src/canvas/canvas_stroke_math.h"
 #include "vel_design_core/src/canvas/elements/blur_mask_filter.h"
 #include "vel_design_core/src/stamp_brush_grain.h"

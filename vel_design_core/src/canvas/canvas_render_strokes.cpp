@@ -2,7 +2,7 @@
 // bucket fills.
 #include "vel_design_core/src/canvas/canvas_render_strokes.h"
 
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 #include "vel_design_core/src/canvas/canvas_render_stamps.h"
 #include "vel_design_core/src/canvas/canvas_stroke_math.h"
 #include "vel_design_core/src/canvas/misura.h"

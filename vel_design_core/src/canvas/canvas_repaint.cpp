@@ -1,6 +1,6 @@
 // Whether a new painter must paint again: three groups of inputs (common, chrome, document),
 // compared by identity of value objects, counts, a few last points and a few numbers.
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 
 #include <cmath>
 

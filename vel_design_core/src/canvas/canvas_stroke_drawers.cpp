@@ -1,6 +1,6 @@
 #include "vel_design_core/src/canvas/canvas_stroke_drawers.h"
 
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 #include "vel_design_core/src/canvas/canvas_render_sfumino.h"
 #include "vel_design_core/src/canvas/canvas_render_strokes.h"
 #include "vel_design_core/src/canvas/secchiello_tratto.h"

@@ -1,7 +1,7 @@
 #include "vl_studio/core/aggiornamenti/update_integrity.h"
 
 #include "platform/async/run_on_worker.h"
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "platform/crypto/sha256.h"
 #include "platform/files/file_error.h"
 #include "platform/files/safe_path.h"

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/api/api_errors.h"
 #include "vl_studio/core/api/api_path.h"
-#include "vl_studio/core/api/chiave_unica.h"
+#include "vl_studio/core/api/chiavi_uniche.h"
 #include "vl_studio/core/api/origine_scrittura.h"
 #include "vl_studio/core/api/pausa_troppe_richieste.h"
 #include "vl_studio/core/api/versione_app.h"

@@ -1,6 +1,6 @@
 #include "vl_studio/core/buste/destinatario_sigillo.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "vl_studio/core/dispositivi/identita_dispositivo.h"
 
 namespace vl {

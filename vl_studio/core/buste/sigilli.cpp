@@ -3,7 +3,7 @@
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/hkdf_sha256.h"
 #include "platform/crypto/secure_random.h"
-#include "platform/crypto/x25519.h"
+#include "platform/crypto/x25519_key_pair.h"
 #include "vl_studio/core/dispositivi/sigillo_non_valido.h"
 #include "vl_studio/core/dispositivi/base64_rigoroso.h"
 #include "vl_studio/core/dispositivi/etichette_crittografiche.h"

@@ -3,9 +3,9 @@
 // both derived from the 32-byte device seed, with the published public keys, the device id
 // per studio and the fingerprint people compare.
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "platform/crypto/secret_bytes.h"
-#include "platform/crypto/x25519.h"
+#include "platform/crypto/x25519_key_pair.h"
 
 #include <QByteArray>
 #include <QString>

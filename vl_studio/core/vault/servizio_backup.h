@@ -18,7 +18,7 @@
 #include "vl_studio/core/vault/raccoglitore_snapshot.h"
 #include "vl_studio/core/vault/stato_backup.h"
 #include "vl_studio/core/vault/vlsbak_codice.h"
-#include "vl_studio/core/vault/vlsbak_firmatario.h"
+#include "vl_studio/core/vault/vlsbak_firmatario_ed25519.h"
 #include "vl_studio/core/vault/vlsbak_scrittore.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "vl_studio/core/vault/vlsbak_lettore.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "platform/crypto/sha256.h"
 #include "vl_studio/core/vault/vlsbak_chiavi.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"

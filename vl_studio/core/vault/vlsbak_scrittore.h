@@ -11,7 +11,7 @@
 
 #include "platform/crypto/secret_bytes.h"
 #include "vl_studio/core/media/media_byte_source.h"
-#include "vl_studio/core/vault/vlsbak_firmatario.h"
+#include "vl_studio/core/vault/vlsbak_firmatario_ed25519.h"
 
 #include <QByteArray>
 #include <QString>

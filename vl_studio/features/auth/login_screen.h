@@ -9,7 +9,7 @@
 
 #include "vl_studio/core/api/scelta_studio_richiesta.h"
 #include "vl_studio/core/auth/google_oauth.h"
-#include "vl_studio/features/auth/login_porta.h"
+#include "vl_studio/features/auth/porta_accesso.h"
 
 #include <QPointer>
 #include <QWidget>

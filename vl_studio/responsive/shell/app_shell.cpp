@@ -17,7 +17,7 @@
 #include "vl_studio/core/router/cronologia_navigazione.h"
 #include "vl_studio/shared/navigazione/indietro_dentro.h"
 #include "vl_studio/shared/collegamenti/striscia_collegamenti_persi.h"
-#include "vl_studio/core/affiliazioni/affiliazioni_osservatori.h"
+#include "vl_studio/core/affiliazioni/osservatore_affiliazioni.h"
 #include "vl_studio/core/realtime/realtime_providers.h"
 #include "vl_studio/shared/telefono/vel_testata_telefono.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/overlay_host.h"
 #include "vel_kit/i18n/s.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_theme.h"
 #include "vel_kit/theme/vel_theme_link.h"

@@ -3,7 +3,7 @@
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"
 #include "vel_kit/i18n/s.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vl_studio/shared/kit/vel_chiudi_con_domanda.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"

@@ -1,6 +1,6 @@
 #include "vl_studio/shared/moduli/vel_form_righe.h"
 
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vel_kit/theme/vel_palette.h"

@@ -7,7 +7,7 @@
 #include "vl_studio/shared/kit/vel_tasto_nero.h"
 #include "vl_studio/shared/movimento/vel_movimento.h"
 #include "vl_studio/shared/pagina/vel_barra_di_sezione.h"
-#include "vl_studio/shared/pagina/vel_menu_altro.h"
+#include "vl_studio/shared/pagina/vel_tasto_altro.h"
 #include "vl_studio/shared/pagina/vel_pillole_sezione.h"
 #include "vl_studio/shared/pagina/vel_side_nav.h"
 #include "vl_studio/shared/pagina/vel_titolo_pagina.h"

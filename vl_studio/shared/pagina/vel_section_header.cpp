@@ -2,7 +2,7 @@
 
 #include "vel_kit/i18n/s.h"
 #include "vl_studio/shared/kit/vel_card.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vel_kit/theme/vel_palette.h"

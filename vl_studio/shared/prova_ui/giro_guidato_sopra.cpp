@@ -9,7 +9,7 @@
 #include "vl_studio/core/prova/eventi_giro.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 #include "vl_studio/core/prova/server_di_prova.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/dialoghi/vel_tasti.h"
 #include "vl_studio/shared/kit/vel_spazio.h"

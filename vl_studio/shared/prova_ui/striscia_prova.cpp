@@ -3,7 +3,7 @@
 #include "platform/async/zone_handler.h"
 #include "platform/routing/router.h"
 #include "vel_kit/i18n/s.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_theme.h"
 #include "vel_kit/theme/vel_theme_link.h"

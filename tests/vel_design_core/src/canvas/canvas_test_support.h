@@ -4,7 +4,7 @@
 // image.
 
 #include "vel_design_core/src/canvas/canvas_blend.h"
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 
 #include "vel_design_core/src/raster/image_compare.h"
 

@@ -4,7 +4,7 @@
 #include "vl_studio/core/aggiornamenti/update_manifest.h"
 #include "vl_studio/core/prova/http_con_guardia.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 
 #include "tests/support/task_wait.h"
 #include "tests/vl_studio/core/aggiornamenti/zip_di_prova.h"

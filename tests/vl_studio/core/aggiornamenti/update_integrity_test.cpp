@@ -1,6 +1,6 @@
 #include "vl_studio/core/aggiornamenti/update_integrity.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 
 #include "tests/support/task_wait.h"
 #include "tests/vl_studio/core/aggiornamenti/zip_di_prova.h"

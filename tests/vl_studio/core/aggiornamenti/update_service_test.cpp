@@ -4,7 +4,7 @@
 #include "vl_studio/core/prova/http_con_guardia.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "platform/prefs/preferences.h"
 
 #include "tests/support/fake_back_end.h"

@@ -4,7 +4,7 @@
 
 #include "vel_impronta/accesso/impostazioni_impronta.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 
 namespace impronta_etichette_studio_test {
 

@@ -2,10 +2,10 @@
 #include "vl_studio/core/dispositivi/etichette_crittografiche.h"
 #include "vl_studio/core/dispositivi/identita_dispositivo.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "platform/crypto/hkdf_sha256.h"
 #include "platform/crypto/sha256.h"
-#include "platform/crypto/x25519.h"
+#include "platform/crypto/x25519_key_pair.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "vl_studio/core/dispositivi/portachiavi_dispositivo.h"
 #include "vl_studio/core/dispositivi/secure_key_unavailable_exception.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "tests/support/scrigno_di_prova.h"
 #include "tests/support/task_wait.h"
 

@@ -1,7 +1,7 @@
 #include "vl_studio/core/vault/vlsbak_chiavi.h"
 #include "vl_studio/core/vault/vlsbak_codice.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"
-#include "vl_studio/core/vault/vlsbak_firmatario.h"
+#include "vl_studio/core/vault/vlsbak_firmatario_ed25519.h"
 
 #include "tests/support/task_wait.h"
 #include "tests/vl_studio/core/vault/vlsbak_test_support.h"

@@ -8,7 +8,7 @@
 #include "vel_impronta/accesso/chiave_impronta.h"
 #include "vel_impronta/blocco/impronta_controller.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "platform/prefs/preferences.h"
 #include "platform/state/provider_container.h"
 

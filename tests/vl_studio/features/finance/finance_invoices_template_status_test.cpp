@@ -1,7 +1,7 @@
 #include "invoice_template_back_end.h"
 
 #include "tests/support/task_wait.h"
-#include "vl_studio/features/finance/providers/finance_invoices_providers.h"
+#include "vl_studio/features/finance/providers/finance_invoices_notifier.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
 #include "vel_kit/i18n/s.h"
-#include "vl_studio/features/finance/providers/finance_invoices_providers.h"
+#include "vl_studio/features/finance/providers/finance_invoices_notifier.h"
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_dialog.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/testo/vel_testo.h"

@@ -3,7 +3,7 @@
 // back until the test lets it through), a container wired to it, the real text table, the light
 // theme, reduced motion and account preferences in memory, and a shown window of a given size.
 
-#include "vl_studio/features/overview/page/overview_page_servizi.h"
+#include "vl_studio/features/overview/page/overview_pagina_servizi.h"
 #include "vl_studio/features/overview/providers/overview_providers.h"
 
 #include "vl_studio/core/api/api_client.h"

@@ -7,7 +7,7 @@
 #include "vl_studio/core/auth/secure_token_storage.h"
 #include "vl_studio/core/prova/modalita_prova.h"
 #include "vl_studio/core/storage/device_preferences.h"
-#include "vl_studio/features/store_negozi/negozio_sessione.h"
+#include "vl_studio/features/store_negozi/sessione_negozio.h"
 #include "vl_studio/features/store_negozi/rifiuto_negozio.h"
 
 #include "platform/prefs/preferences.h"

@@ -2,7 +2,7 @@
 #include "tests/vl_studio/shared/pannelli/testo_intero.h"
 
 #include "vl_studio/core/i18n/date_texts.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/data_ora/testi_data_ora.h"
 #include "vl_studio/shared/data_ora/vel_data_ora.h"

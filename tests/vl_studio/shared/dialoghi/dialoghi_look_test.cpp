@@ -1,6 +1,6 @@
 #include "dialoghi_fixture.h"
 
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "dialoghi_fixture.h"
 
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/kit/vel_panel.h"
 #include "vel_kit/dialoghi/vel_dialog_shell.h"

@@ -1,6 +1,6 @@
 #include "dialoghi_fixture.h"
 
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vl_studio/shared/kit/vel_chiudi_con_domanda.h"
 #include "vl_studio/shared/kit/vel_panel.h"
 #include "vl_studio/shared/kit/vel_trascina_per_chiudere.h"

@@ -1,6 +1,6 @@
 #include "kit_fixture.h"
 
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vl_studio/shared/kit/vel_card.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/kit/studio_affiliation.h"

@@ -1,7 +1,7 @@
 #include "kit_fixture.h"
 
 #include "tests/support/test_support.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/kit/vel_action_button.h"
 #include "vl_studio/shared/kit/vel_info_button.h"

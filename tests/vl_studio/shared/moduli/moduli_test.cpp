@@ -2,7 +2,7 @@
 #include "tests/vl_studio/shared/pannelli/testo_intero.h"
 
 #include "vel_kit/theme/app_theme.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/moduli/vel_form_group.h"
 #include "vl_studio/shared/moduli/vel_form_righe.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ui/overlay_host.h"
 #include "vl_studio/shared/pagina/vel_barra_di_sezione.h"
-#include "vl_studio/shared/pagina/vel_menu_altro.h"
+#include "vl_studio/shared/pagina/vel_tasto_altro.h"
 #include "vl_studio/shared/pagina/vel_pillole_sezione.h"
 #include "vl_studio/shared/pagina/vel_side_nav.h"
 #include "vl_studio/shared/pagina/vel_side_nav_layout.h"

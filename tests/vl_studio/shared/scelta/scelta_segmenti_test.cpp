@@ -1,5 +1,5 @@
 #include "vel_kit/theme/app_theme.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_theme.h"
 #include "vl_studio/shared/scelta/vel_scelta_segmenti.h"
 

@@ -6,7 +6,7 @@
 #include "vl_studio/core/auth/auth_state.h"
 #include "vl_studio/features/overview/page/overview_dashboard_list.h"
 #include "vl_studio/features/overview/page/overview_figure_unite.h"
-#include "vl_studio/features/overview/page/overview_page_servizi.h"
+#include "vl_studio/features/overview/page/overview_pagina_servizi.h"
 #include "vl_studio/features/overview/providers/overview_providers.h"
 #include "vl_studio/shared/pagina/layout_breakpoints.h"
 #include "vl_studio/shared/pagina/vel_window_watch.h"

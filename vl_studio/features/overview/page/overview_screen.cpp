@@ -1,6 +1,6 @@
 #include "vl_studio/features/overview/page/overview_screen.h"
 
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_theme.h"
 #include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/overview/blocks/overview_chart_detail_panel.h"

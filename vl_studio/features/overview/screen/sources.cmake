@@ -2,8 +2,8 @@
 # The overview's notices (e-mail confirmation, studio completion, affiliation requests, the
 # bell), its layout menu and the block option sheets.
 list(APPEND VL_OVERVIEW_WIDGET_SOURCES
-  screen/conferma_email.cpp
-  screen/completa_studio.cpp
+  screen/striscia_conferma_email.cpp
+  screen/completa_lo_studio.cpp
   screen/richieste_fra_studi.cpp
   screen/panoramica_campanella.cpp
   screen/opzioni_controlli.cpp

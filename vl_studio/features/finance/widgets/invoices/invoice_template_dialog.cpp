@@ -3,7 +3,7 @@
 #include "vl_studio/core/errori/errore_leggibile.h"
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/vel_icon.h"
-#include "vl_studio/features/finance/providers/finance_invoices_providers.h"
+#include "vl_studio/features/finance/providers/finance_invoices_notifier.h"
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_form.h"
 #include "vl_studio/shared/avvisi/porta_avvisi.h"
 #include "vl_studio/shared/dialoghi/vel_dialoghi.h"

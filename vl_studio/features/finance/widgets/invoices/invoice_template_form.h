@@ -6,7 +6,7 @@
 
 #include "vel_kit/i18n/s.h"
 #include "vl_studio/features/finance/widgets/invoices/invoice_logo_picker.h"
-#include "vl_studio/features/finance/widgets/invoices/invoice_template_values.h"
+#include "vl_studio/features/finance/widgets/invoices/invoice_template_valori.h"
 
 #include <QWidget>
 

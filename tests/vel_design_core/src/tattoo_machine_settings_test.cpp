@@ -1,12 +1,12 @@
 // Machine settings: the voltage curve and the derived sizes, fades and blow-out risk.
 
-#include "vel_design_core/src/tattoo_machine_config.h"
+#include "vel_design_core/src/tattoo_machine_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace tattoo_machine_config_test {
+namespace tattoo_machine_settings_test {
 
 using namespace veldc;
 
@@ -67,4 +67,4 @@ TEST(TattooMachineSettings, BlowoutRisk)
     EXPECT_DOUBLE_EQ(TattooMachineSettings::blowoutRisk(5, 0, 9), 1);
 }
 
-} // namespace tattoo_machine_config_test
+} // namespace tattoo_machine_settings_test

@@ -1,4 +1,4 @@
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 
 #include "platform/crypto/byte_pointer.h"
 #include "platform/crypto/crypto_error.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/features/overview/page/overview_page_servizi.h"
+#include "vl_studio/features/overview/page/overview_pagina_servizi.h"
 
 namespace vl {
 

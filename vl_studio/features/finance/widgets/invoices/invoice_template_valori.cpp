@@ -1,4 +1,4 @@
-#include "vl_studio/features/finance/widgets/invoices/invoice_template_values.h"
+#include "vl_studio/features/finance/widgets/invoices/invoice_template_valori.h"
 
 #include "vl_studio/features/finance/widgets/invoices/finance_invoice_countries.h"
 

@@ -1,10 +1,10 @@
 #include "platform/crypto/crypto_error.h"
-#include "platform/crypto/x25519.h"
+#include "platform/crypto/x25519_key_pair.h"
 #include "tests/platform/crypto/wycheproof_vectors.h"
 
 #include <gtest/gtest.h>
 
-namespace x25519_test {
+namespace x25519_key_pair_test {
 
 using namespace velplat;
 using veltest::caseName;
@@ -61,4 +61,4 @@ TEST(X25519Test, GeneratedPairsAgreeAndBadLengthsAreRefused)
     EXPECT_THROW(X25519KeyPair::fromPrivateKey(QByteArray(33, 'p')), CryptoInputError);
 }
 
-} // namespace x25519_test
+} // namespace x25519_key_pair_test

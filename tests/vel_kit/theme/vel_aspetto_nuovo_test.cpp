@@ -1,5 +1,5 @@
 #include "vel_kit/theme/app_theme.h"
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_theme.h"
 
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vel_aspetto_test {
+namespace vel_aspetto_nuovo_test {
 
 namespace {
 
@@ -103,4 +103,4 @@ TEST_F(VelAspettoTest, WrapperGivesItsSubtreeTheNewLookAndFollowsTheThemeAbove)
 
 } // namespace
 
-} // namespace vel_aspetto_test
+} // namespace vel_aspetto_nuovo_test

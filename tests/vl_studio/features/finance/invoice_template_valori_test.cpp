@@ -1,9 +1,9 @@
 #include "vl_studio/features/finance/widgets/invoices/finance_invoice_countries.h"
-#include "vl_studio/features/finance/widgets/invoices/invoice_template_values.h"
+#include "vl_studio/features/finance/widgets/invoices/invoice_template_valori.h"
 
 #include <gtest/gtest.h>
 
-namespace invoice_template_values_test {
+namespace invoice_template_valori_test {
 
 namespace {
 
@@ -205,4 +205,4 @@ TEST(InvoiceTemplateValues, ChoosingARegimeOrHeadingReplacesItsTexts)
 
 } // namespace
 
-} // namespace invoice_template_values_test
+} // namespace invoice_template_valori_test

@@ -1,4 +1,4 @@
-#include "vl_studio/features/auth/login_porta.h"
+#include "vl_studio/features/auth/porta_accesso.h"
 
 #include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_provider.h"
@@ -6,7 +6,7 @@
 #include "vl_studio/features/auth/account_ricordati_studio.h"
 #include "vl_studio/features/legal/giurisdizioni.h"
 #include "vl_studio/features/legal/indirizzi_legali.h"
-#include "vl_studio/features/store_negozi/negozio_sessione.h"
+#include "vl_studio/features/store_negozi/sessione_negozio.h"
 
 #include "platform/state/provider_container.h"
 

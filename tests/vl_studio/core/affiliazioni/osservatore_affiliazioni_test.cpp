@@ -1,4 +1,4 @@
-#include "vl_studio/core/affiliazioni/affiliazioni_osservatori.h"
+#include "vl_studio/core/affiliazioni/osservatore_affiliazioni.h"
 #include "vl_studio/core/affiliazioni/affiliazioni_unite.h"
 
 #include "tests/support/test_support.h"
@@ -10,7 +10,7 @@
 
 #include <set>
 
-namespace affiliazioni_osservatori_test {
+namespace osservatore_affiliazioni_test {
 
 namespace {
 
@@ -222,4 +222,4 @@ TEST(AffiliazioniOsservatori, TheBadgeAddsIncomingAndGuestRequestsUpToNinetyNine
 
 } // namespace
 
-} // namespace affiliazioni_osservatori_test
+} // namespace osservatore_affiliazioni_test

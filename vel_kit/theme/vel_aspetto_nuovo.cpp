@@ -1,4 +1,4 @@
-#include "vel_kit/theme/vel_aspetto.h"
+#include "vel_kit/theme/vel_aspetto_nuovo.h"
 
 #include "vel_kit/theme/tinte_fisse.h"
 #include "vel_kit/theme/vel_theme.h"
@@ -131,4 +131,4 @@ void VelAspettoNuovo::followParentScope()
 
 } // namespace vl
 
-#include "moc_vel_aspetto.cpp"
+#include "moc_vel_aspetto_nuovo.cpp"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 namespace veltest {
-namespace negozio_sessione_test {
+namespace sessione_negozio_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -296,5 +296,5 @@ TEST_F(SessioneNegozioTest, AnOpeningThatEndsLateNeverUndoesANewerSignInOrLogout
 }
 
 } // namespace
-} // namespace negozio_sessione_test
+} // namespace sessione_negozio_test
 } // namespace veltest

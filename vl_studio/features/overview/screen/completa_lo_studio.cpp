@@ -1,4 +1,4 @@
-#include "vl_studio/features/overview/screen/completa_studio.h"
+#include "vl_studio/features/overview/screen/completa_lo_studio.h"
 
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vel_kit/i18n/s.h"

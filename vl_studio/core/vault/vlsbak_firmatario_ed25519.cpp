@@ -1,6 +1,6 @@
-#include "vl_studio/core/vault/vlsbak_firmatario.h"
+#include "vl_studio/core/vault/vlsbak_firmatario_ed25519.h"
 
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"
 
 namespace vl {

@@ -1,4 +1,4 @@
-#include "vl_studio/features/finance/providers/finance_invoices_providers.h"
+#include "vl_studio/features/finance/providers/finance_invoices_notifier.h"
 
 #include "vl_studio/features/finance/finance_repository.h"
 

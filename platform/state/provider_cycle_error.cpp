@@ -1,4 +1,4 @@
-#include "platform/state/provider_error.h"
+#include "platform/state/provider_cycle_error.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "vl_studio/features/channels/providers/drive_canale.h"
+#include "vl_studio/features/channels/providers/stato_drive_canale.h"
 
 #include "vl_studio/features/channels/channels_repository.h"
 

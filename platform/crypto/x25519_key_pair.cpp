@@ -1,4 +1,4 @@
-#include "platform/crypto/x25519.h"
+#include "platform/crypto/x25519_key_pair.h"
 
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/openssl_pkey.h"

@@ -1,4 +1,4 @@
-#include "vel_design_core/src/canvas/canvas_render_engine.h"
+#include "vel_design_core/src/canvas/design_canvas_painter.h"
 
 #include "vel_design_core/src/canvas/canvas_blend.h"
 #include "vel_design_core/src/canvas/elements/paper_grain.h"

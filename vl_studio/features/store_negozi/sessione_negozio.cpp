@@ -1,4 +1,4 @@
-#include "vl_studio/features/store_negozi/negozio_sessione.h"
+#include "vl_studio/features/store_negozi/sessione_negozio.h"
 
 #include "vl_studio/features/store_negozi/rifiuto_negozio.h"
 

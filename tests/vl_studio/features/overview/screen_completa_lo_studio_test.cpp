@@ -1,9 +1,9 @@
 #include "screen_test_support.h"
 
-#include "vl_studio/features/overview/screen/completa_studio.h"
+#include "vl_studio/features/overview/screen/completa_lo_studio.h"
 #include "vl_studio/core/storage/rareve_dcoped_prefs.h"
 
-namespace screen_completa_studio_test {
+namespace screen_completa_lo_studio_test {
 
 using screentest::Json;
 
@@ -98,4 +98,4 @@ TEST_F(CompletaCard, AllDoneOrAFailedReadShowsNothingAndOffersNothing)
     EXPECT_FALSE(c.read(vl::completaStudioDaRiaprireProvider));
 }
 
-} // namespace screen_completa_studio_test
+} // namespace screen_completa_lo_studio_test

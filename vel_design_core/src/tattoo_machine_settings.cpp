@@ -1,4 +1,4 @@
-#include "vel_design_core/src/tattoo_machine_config.h"
+#include "vel_design_core/src/tattoo_machine_settings.h"
 
 #include "vel_design_core/src/record_json.h"
 

@@ -1,4 +1,4 @@
-#include "vl_studio/features/channels/providers/drive_canale.h"
+#include "vl_studio/features/channels/providers/stato_drive_canale.h"
 
 #include "vl_studio/core/api/api_client_provider.h"
 
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace drive_canale_test {
+namespace stato_drive_canale_test {
 
 namespace {
 
@@ -133,4 +133,4 @@ TEST(DriveCanaleFreeBytes, UsedIsTakenFromTheTotalWithinItsRange)
 
 } // namespace
 
-} // namespace drive_canale_test
+} // namespace stato_drive_canale_test

@@ -1,4 +1,4 @@
-#include "vl_studio/core/api/chiave_unica.h"
+#include "vl_studio/core/api/chiavi_uniche.h"
 
 #include <QRegularExpression>
 
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace chiave_unica_test {
+namespace chiavi_uniche_test {
 
 namespace {
 
@@ -73,4 +73,4 @@ TEST(ChiaviUniche, UuidsCarryTheVersionAndVariantBits)
 
 } // namespace
 
-} // namespace chiave_unica_test
+} // namespace chiavi_uniche_test

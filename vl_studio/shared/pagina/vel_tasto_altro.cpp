@@ -1,4 +1,4 @@
-#include "vl_studio/shared/pagina/vel_menu_altro.h"
+#include "vl_studio/shared/pagina/vel_tasto_altro.h"
 
 #include "platform/ui/overlay_host.h"
 #include "vel_kit/i18n/s.h"
@@ -148,4 +148,4 @@ void VelTastoAltro::paintEvent(QPaintEvent*)
 
 } // namespace vl
 
-#include "moc_vel_menu_altro.cpp"
+#include "moc_vel_tasto_altro.cpp"

@@ -2,12 +2,12 @@
 
 #include "tests/support/fake_back_end.h"
 
-#include "vl_studio/features/overview/screen/conferma_email.h"
+#include "vl_studio/features/overview/screen/striscia_conferma_email.h"
 #include "vl_studio/shared/testo/vel_testo.h"
 
 #include <QLineEdit>
 
-namespace screen_conferma_email_test {
+namespace screen_striscia_conferma_email_test {
 
 using screentest::Json;
 
@@ -199,4 +199,4 @@ TEST_F(StrisciaConfermaChiusa, ClosingTheStripCancelsItsResendAndTellsNothing)
     EXPECT_EQ(avviso(), QString()) << "neither thanks nor an error for a strip that went";
 }
 
-} // namespace screen_conferma_email_test
+} // namespace screen_striscia_conferma_email_test

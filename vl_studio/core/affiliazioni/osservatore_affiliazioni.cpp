@@ -1,4 +1,4 @@
-#include "vl_studio/core/affiliazioni/affiliazioni_osservatori.h"
+#include "vl_studio/core/affiliazioni/osservatore_affiliazioni.h"
 
 #include "vl_studio/core/affiliazioni/affiliazioni_unite.h"
 

@@ -1,10 +1,10 @@
 #include "platform/crypto/crypto_error.h"
-#include "platform/crypto/ed25519.h"
+#include "platform/crypto/ed25519_key_pair.h"
 #include "tests/platform/crypto/wycheproof_vectors.h"
 
 #include <gtest/gtest.h>
 
-namespace ed25519_test {
+namespace ed25519_key_pair_test {
 
 using namespace velplat;
 using veltest::caseName;
@@ -73,4 +73,4 @@ TEST(Ed25519Test, GeneratedPairsSignAndOthersDoNotVerify)
     EXPECT_THROW(Ed25519KeyPair::fromSeed(QByteArray(31, 's')), CryptoInputError);
 }
 
-} // namespace ed25519_test
+} // namespace ed25519_key_pair_test

@@ -1,4 +1,4 @@
-#include "vl_studio/features/overview/screen/conferma_email.h"
+#include "vl_studio/features/overview/screen/striscia_conferma_email.h"
 
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vel_kit/i18n/s.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/core/api/chiave_unica.h"
+#include "vl_studio/core/api/chiavi_uniche.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
