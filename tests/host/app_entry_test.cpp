@@ -19,9 +19,6 @@ namespace app_entry_test {
 
 namespace {
 
-// The application opens its preferences in the user's data folder: keep them in a temporary one.
-const veltest::IsolatedHome g_home;
-
 quadro::EngineProject bundleProject()
 {
     quadro::EngineProject project;
@@ -32,6 +29,8 @@ quadro::EngineProject bundleProject()
 
 TEST(AppEntry, TheBundledLibraryStartsItsInterfaceInTheInterFont)
 {
+    // The application opens its preferences in the user's data folder: a temporary one here.
+    const veltest::IsolatedHome home;
     quadro::QuadroViewController controller(1000, 700, bundleProject());
     ASSERT_NE(controller.engine(), nullptr) << controller.errorString().toStdString();
     QObject* root = nullptr;
@@ -42,7 +41,7 @@ TEST(AppEntry, TheBundledLibraryStartsItsInterfaceInTheInterFont)
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Inter")));
     EXPECT_EQ(QFontInfo(static_cast<QWidget*>(root)->font()).family(), QStringLiteral("Inter"));
     // The preferences live in the user's data folder, never beside the program.
-    EXPECT_TRUE(QFile::exists(g_home.path() + QStringLiteral("/xdg_data_home")));
+    EXPECT_TRUE(velplat::AppFolders().dataDir().startsWith(home.path() + QStringLiteral("/xdg_data_home/")));
 }
 
 QObject* rootWhenReady(quadro::QuadroViewController& controller)
