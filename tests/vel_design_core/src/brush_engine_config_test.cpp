@@ -159,7 +159,8 @@ TEST(BrushEngineConfig, ApplyingToTheRegistry)
     grained.grainEnabled = true;
     EXPECT_EQ(applyBrushEngineConfigsToRegistry({grained}), 1);
     const StampBrushPtr replaced = registry.byId(plain->id);
-    EXPECT_EQ(replaced->grainTileSize, 0); // not ready when apply returns
+    // Whether the tile is there when apply returns depends on the worker's speed (a finished
+    // job is taken without waiting), so only its arrival is checked.
     EXPECT_TRUE(veltest::waitUntil([&] { return replaced->grainTileSize == 256; }));
     registry.removeById(old->id);
     registry.removeById(plain->id);
