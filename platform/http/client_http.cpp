@@ -7,24 +7,6 @@
 
 namespace vl {
 
-namespace {
-
-HttpFailureKind genereDi(velplat::HttpTransportKind kind)
-{
-    switch (kind) {
-    case velplat::HttpTransportKind::ConnectionTimeout: return HttpFailureKind::ConnectionTimeout;
-    case velplat::HttpTransportKind::SendTimeout: return HttpFailureKind::SendTimeout;
-    case velplat::HttpTransportKind::ReceiveTimeout: return HttpFailureKind::ReceiveTimeout;
-    case velplat::HttpTransportKind::BadCertificate: return HttpFailureKind::BadCertificate;
-    case velplat::HttpTransportKind::Cancelled: return HttpFailureKind::Cancel;
-    case velplat::HttpTransportKind::ConnectionError: return HttpFailureKind::ConnectionError;
-    case velplat::HttpTransportKind::Unknown: break;
-    }
-    return HttpFailureKind::Unknown;
-}
-
-} // namespace
-
 HttpFailureRequest richiestaDelFallimento(const velplat::HttpRequest& request)
 {
     return {QString::fromLatin1(request.method), request.url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), {},
@@ -102,7 +84,7 @@ QCoro::Task<velplat::HttpResponse> manda(std::shared_ptr<ClientHttp::Stato> stat
         velplat::HttpResponse answer = co_await velplat::sendHttp(stato->network, std::move(request), cancel);
         co_return answer;
     } catch (const velplat::HttpTransportError& error) {
-        throw HttpFailure(genereDi(error.kind()), fallita, std::nullopt, error.detail());
+        throw HttpFailure(failureKindOf(error.kind()), fallita, std::nullopt, error.detail());
     }
 }
 

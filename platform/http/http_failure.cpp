@@ -1,5 +1,7 @@
 #include "platform/http/http_failure.h"
 
+#include "platform/http/http_transport_error.h"
+
 #include <QRegularExpression>
 
 #include <string>
@@ -89,6 +91,20 @@ QString codiceTelemetria(const HttpFailure& failure)
     case HttpFailureKind::Unknown: break;
     }
     return QStringLiteral("sconosciuto");
+}
+
+HttpFailureKind failureKindOf(velplat::HttpTransportKind kind)
+{
+    switch (kind) {
+    case velplat::HttpTransportKind::ConnectionTimeout: return HttpFailureKind::ConnectionTimeout;
+    case velplat::HttpTransportKind::SendTimeout: return HttpFailureKind::SendTimeout;
+    case velplat::HttpTransportKind::ReceiveTimeout: return HttpFailureKind::ReceiveTimeout;
+    case velplat::HttpTransportKind::BadCertificate: return HttpFailureKind::BadCertificate;
+    case velplat::HttpTransportKind::Cancelled: return HttpFailureKind::Cancel;
+    case velplat::HttpTransportKind::ConnectionError: return HttpFailureKind::ConnectionError;
+    case velplat::HttpTransportKind::Unknown: break;
+    }
+    return HttpFailureKind::Unknown;
 }
 
 } // namespace vl

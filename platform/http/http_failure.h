@@ -15,6 +15,10 @@
 #include <optional>
 #include <stdexcept>
 
+namespace velplat {
+enum class HttpTransportKind;
+}
+
 namespace vl {
 
 enum class HttpFailureKind {
@@ -75,5 +79,8 @@ private:
 // characters, no white space: a sentence there is prose, and may carry personal data), else
 // the name of the failure kind ("connessione_scaduta", ..., "sconosciuto").
 QString codiceTelemetria(const HttpFailure& failure);
+
+// The failure kind a transport error is reported as.
+HttpFailureKind failureKindOf(velplat::HttpTransportKind kind);
 
 } // namespace vl

@@ -45,20 +45,6 @@ const QString kBaseUrlKey = QStringLiteral("vel_base_url");
 const QString kByteBody = QStringLiteral("corpo_byte");
 const QString kByteBodyType = QStringLiteral("corpo_byte_tipo");
 
-HttpFailureKind failureKindOf(velplat::HttpTransportKind kind)
-{
-    switch (kind) {
-    case velplat::HttpTransportKind::ConnectionTimeout: return HttpFailureKind::ConnectionTimeout;
-    case velplat::HttpTransportKind::SendTimeout: return HttpFailureKind::SendTimeout;
-    case velplat::HttpTransportKind::ReceiveTimeout: return HttpFailureKind::ReceiveTimeout;
-    case velplat::HttpTransportKind::BadCertificate: return HttpFailureKind::BadCertificate;
-    case velplat::HttpTransportKind::Cancelled: return HttpFailureKind::Cancel;
-    case velplat::HttpTransportKind::ConnectionError: return HttpFailureKind::ConnectionError;
-    case velplat::HttpTransportKind::Unknown: break;
-    }
-    return HttpFailureKind::Unknown;
-}
-
 // JSON when it is JSON, the text as a JSON string otherwise, null when empty.
 Json decodeFailureBody(const QByteArray& bytes)
 {
