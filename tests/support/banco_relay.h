@@ -4,7 +4,7 @@
 // made to fail. For the studio's test program only: it includes the studio's core.
 
 #include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/dispositivi/portachiavi_dispositivo.h"
+#include "vl_studio/core/devices/portachiavi_dispositivo.h"
 
 #include "tests/support/fake_back_end.h"
 #include "tests/support/scrigno_di_prova.h"

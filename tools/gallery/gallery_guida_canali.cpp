@@ -1,10 +1,10 @@
 #include "tools/gallery/gallery_guida_canali.h"
 
-#include "vl_studio/shared/canali/canali_blocco.h"
-#include "vl_studio/shared/canali/canali_riga.h"
-#include "vl_studio/shared/canali/canali_stato.h"
-#include "vl_studio/shared/guida/carta_guida.h"
-#include "vl_studio/shared/guida/passo_guida.h"
+#include "vl_studio/shared/channels/canali_blocco.h"
+#include "vl_studio/shared/channels/canali_riga.h"
+#include "vl_studio/shared/channels/canali_stato.h"
+#include "vl_studio/shared/guide/carta_guida.h"
+#include "vl_studio/shared/guide/passo_guida.h"
 
 #include <QVBoxLayout>
 

@@ -10,7 +10,7 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vel_kit/theme/vel_theme.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

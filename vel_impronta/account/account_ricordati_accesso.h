@@ -4,7 +4,7 @@
 // device has no biometric support, and runs one quick sign-in at a time.
 
 #include "vel_impronta/account/testi_account_ricordati.h"
-#include "vel_impronta/accesso/servizio_impronta_accesso.h"
+#include "vel_impronta/sign_in/servizio_impronta_accesso.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "vel_impronta/account/allinea_impronta_accesso.h"
 
-#include "vel_impronta/blocco/impronta_controller.h"
+#include "vel_impronta/lock/impronta_controller.h"
 
 #include "platform/async/zone_handler.h"
 #include "platform/ui/after_frame.h"

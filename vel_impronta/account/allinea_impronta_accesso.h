@@ -8,7 +8,7 @@
 //   auto* allinea = new velimp::AllineaImprontaAccesso(servizio, controller, argomenti, contenuto);
 //   allinea->setSessione(stato.isAuthenticated, stato.isLoading, email);
 
-#include "vel_impronta/accesso/servizio_impronta_accesso.h"
+#include "vel_impronta/sign_in/servizio_impronta_accesso.h"
 
 #include <QPointer>
 #include <QWidget>

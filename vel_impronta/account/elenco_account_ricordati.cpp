@@ -1,6 +1,6 @@
 #include "vel_impronta/account/elenco_account_ricordati.h"
 
-#include "vel_impronta/blocco/icona_impronta.h"
+#include "vel_impronta/lock/icona_impronta.h"
 
 #include "platform/async/zone_handler.h"
 #include "platform/ui/overlay_host.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the remembered-accounts list, and how an account is named and drawn.
 
-#include "vel_impronta/accesso/chiave_impronta.h"
+#include "vel_impronta/sign_in/chiave_impronta.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // signal once, holds it until the interface is ready and someone is signed in, and then
 // routes it after the next frame. The time from a tap to its screen is measured.
 
-#include "vl_studio/core/notifiche/tocco_in_attesa.h"
+#include "vl_studio/core/notifications/tocco_in_attesa.h"
 #include "vl_studio/core/services/tocco_notifica.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "vl_studio/app/servizi_affiliazioni.h"
 
-#include "vl_studio/core/affiliazioni/affiliazioni_servizi.h"
-#include "vl_studio/core/buste_provider/buste_providers.h"
+#include "vl_studio/core/affiliations/affiliazioni_servizi.h"
+#include "vl_studio/core/envelopes_provider/buste_providers.h"
 #include "vl_studio/core/dash_data/finance_period_range.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 #include "vl_studio/features/conversations/recenza_chat.h"

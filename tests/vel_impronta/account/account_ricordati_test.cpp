@@ -1,6 +1,6 @@
 #include "vel_impronta/account/account_ricordati_accesso.h"
 #include "vel_impronta/account/elenco_account_ricordati.h"
-#include "vel_impronta/blocco/impronta_controller.h"
+#include "vel_impronta/lock/impronta_controller.h"
 
 #include "platform/prefs/preferences.h"
 

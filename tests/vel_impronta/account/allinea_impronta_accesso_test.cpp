@@ -1,5 +1,5 @@
 #include "vel_impronta/account/allinea_impronta_accesso.h"
-#include "vel_impronta/blocco/impronta_controller.h"
+#include "vel_impronta/lock/impronta_controller.h"
 
 #include "platform/prefs/preferences.h"
 #include "platform/ui/after_frame.h"

@@ -2,8 +2,8 @@
 // An archive in memory and a back end that records calls and answers as told, for the
 // quick-login service's tests. Failures are queued per operation.
 
-#include "vel_impronta/accesso/errore_impronta.h"
-#include "vel_impronta/accesso/porta_impronta.h"
+#include "vel_impronta/sign_in/errore_impronta.h"
+#include "vel_impronta/sign_in/porta_impronta.h"
 
 #include "platform/crypto/ed25519_key_pair.h"
 

@@ -4,7 +4,7 @@
 
 #include "vl_studio/core/services/segnale_tocco.h"
 #include "vel_kit/theme/vel_icon.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
 
 #include "platform/async/delay.h"
 #include "platform/state/provider_container.h"

@@ -5,7 +5,7 @@
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vel_kit/i18n/s.h"
-#include "vl_studio/core/notifiche/chat_messages_prefetch.h"
+#include "vl_studio/core/notifications/chat_messages_prefetch.h"
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vl_studio/features/auth/notifiche_iscrizione_screen.h"
@@ -15,7 +15,7 @@
 #include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
-#include "tests/vl_studio/core/affiliazioni/affiliazioni_fixture.h"
+#include "tests/vl_studio/core/affiliations/affiliazioni_fixture.h"
 
 #include <QAbstractButton>
 #include <QTest>

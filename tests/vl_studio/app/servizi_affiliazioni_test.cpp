@@ -3,17 +3,17 @@
 // followed for the relayed rows.
 #include "vl_studio/app/servizi_affiliazioni.h"
 
-#include "vl_studio/core/affiliazioni/affiliazioni_ospitanti.h"
-#include "vl_studio/core/buste/buste_ospitanti.h"
-#include "vl_studio/core/buste/sessione_buste.h"
-#include "vl_studio/core/buste_provider/buste_providers.h"
+#include "vl_studio/core/affiliations/affiliazioni_ospitanti.h"
+#include "vl_studio/core/envelopes/buste_ospitanti.h"
+#include "vl_studio/core/envelopes/sessione_buste.h"
+#include "vl_studio/core/envelopes_provider/buste_providers.h"
 #include "vl_studio/core/dash_data/finance_period_range.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
 #include "platform/prefs/preferences.h"
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
-#include "tests/vl_studio/core/affiliazioni/affiliazioni_fixture.h"
+#include "tests/vl_studio/core/affiliations/affiliazioni_fixture.h"
 #include "tests/support/banco_relay.h"
 
 #include <QUrlQuery>

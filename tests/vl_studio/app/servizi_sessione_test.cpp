@@ -3,8 +3,8 @@
 #include "vl_studio/app/servizi_sessione.h"
 
 #include "vel_kit/i18n/s.h"
-#include "vl_studio/core/prova/modalita_prova.h"
-#include "vl_studio/core/prova/server_di_prova.h"
+#include "vl_studio/core/demo/modalita_prova.h"
+#include "vl_studio/core/demo/server_di_prova.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
 #include "platform/prefs/preferences.h"

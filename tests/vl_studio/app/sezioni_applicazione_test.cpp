@@ -1,6 +1,6 @@
 #include "vl_studio/app/sezioni_applicazione.h"
 
-#include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
+#include "vl_studio/core/affiliations/affiliazioni_provider.h"
 #include "vl_studio/core/realtime/realtime_providers.h"
 #include "vl_studio/features/agent/agent_functions_data.h"
 #include "vl_studio/features/agent/agent_hub_summary.h"

@@ -2,7 +2,7 @@
 // "/diagnostica/app" with the session; signed out (the demo included), nothing is sent.
 #include "vl_studio/app/servizi_sessione.h"
 
-#include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
+#include "vl_studio/core/diagnostics/telemetry/telemetria_remota.h"
 
 #include "tests/vl_studio/core/auth/auth_notifier_fixture.h"
 

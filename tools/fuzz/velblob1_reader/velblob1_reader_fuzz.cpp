@@ -10,7 +10,7 @@
 //
 // `velblob1_reader_fuzz --scrivi-semi=DIR` writes seeds: real blobs sealed with the same cek.
 
-#include "tools/fuzz/fuzz_comune/fuzz_comune.h"
+#include "tools/fuzz/fuzz_common/fuzz_comune.h"
 
 #include "platform/crypto/hmac_sha256.h"
 #include "platform/crypto/secret_bytes.h"

@@ -10,10 +10,10 @@
 //
 // `veldep1_reader_fuzz --scrivi-semi=DIR` writes seeds: real rows sealed with the same keys.
 
-#include "tools/fuzz/fuzz_comune/fuzz_comune.h"
+#include "tools/fuzz/fuzz_common/fuzz_comune.h"
 
-#include "vl_studio/core/deposito/busta_deposito.h"
-#include "vl_studio/core/deposito/deposito_chiuso.h"
+#include "vl_studio/core/local_store/busta_deposito.h"
+#include "vl_studio/core/local_store/deposito_chiuso.h"
 
 #include <nlohmann/json.hpp>
 

@@ -9,13 +9,13 @@
 //
 // `velseal1_reader_fuzz --scrivi-semi=DIR` writes seeds: real seals made with the same keys.
 
-#include "tools/fuzz/fuzz_comune/fuzz_comune.h"
+#include "tools/fuzz/fuzz_common/fuzz_comune.h"
 
 #include "platform/crypto/secret_bytes.h"
-#include "vl_studio/core/buste/sigilli.h"
-#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
-#include "vl_studio/core/dispositivi/base64_rigoroso.h"
-#include "vl_studio/core/dispositivi/identita_dispositivo.h"
+#include "vl_studio/core/envelopes/sigilli.h"
+#include "vl_studio/core/devices/sigillo_non_valido.h"
+#include "vl_studio/core/devices/base64_rigoroso.h"
+#include "vl_studio/core/devices/identita_dispositivo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // `vlsbak1_reader_fuzz --scrivi-semi=DIR` writes seeds: a real snapshot written with the same
 // keys, whole and in the index-and-chunks shape.
 
-#include "tools/fuzz/fuzz_comune/fuzz_comune.h"
+#include "tools/fuzz/fuzz_common/fuzz_comune.h"
 
 #include "platform/crypto/sha256.h"
 #include "vl_studio/core/vault/vlsbak_chiavi.h"

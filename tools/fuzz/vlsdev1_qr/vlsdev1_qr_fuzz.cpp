@@ -8,9 +8,9 @@
 //
 // `vlsdev1_qr_fuzz --scrivi-semi=DIR` writes seeds: a real payload and answer.
 
-#include "tools/fuzz/fuzz_comune/fuzz_comune.h"
+#include "tools/fuzz/fuzz_common/fuzz_comune.h"
 
-#include "vl_studio/core/dispositivi/riga_roster.h"
+#include "vl_studio/core/devices/riga_roster.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,7 +6,7 @@
 //
 // `vlsjoin1_reader_fuzz --scrivi-semi=DIR` writes seeds: real tickets.
 
-#include "tools/fuzz/fuzz_comune/fuzz_comune.h"
+#include "tools/fuzz/fuzz_common/fuzz_comune.h"
 
 #include "vl_studio/core/vault/biglietto_cloud.h"
 

@@ -9,11 +9,11 @@
 //
 // `vlsmazzo1_reader_fuzz --scrivi-semi=DIR` writes seeds: a real deck closed with the same halves.
 
-#include "tools/fuzz/fuzz_comune/fuzz_comune.h"
+#include "tools/fuzz/fuzz_common/fuzz_comune.h"
 
-#include "vl_studio/core/dispositivi/sigillo_non_valido.h"
-#include "vl_studio/core/dispositivi/base64_rigoroso.h"
-#include "vl_studio/core/dispositivi/file_mazzo.h"
+#include "vl_studio/core/devices/sigillo_non_valido.h"
+#include "vl_studio/core/devices/base64_rigoroso.h"
+#include "vl_studio/core/devices/file_mazzo.h"
 
 #include <cstddef>
 #include <cstdint>

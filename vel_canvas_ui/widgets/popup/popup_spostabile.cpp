@@ -8,7 +8,7 @@
 
 #include "platform/state/provider_scope.h"
 #include "platform/ui/popup_placement.h"
-#include "vel_kit/dialoghi/vel_dialog_shell.h"
+#include "vel_kit/dialogs/vel_dialog_shell.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -4,8 +4,8 @@
 
 #include "vel_kit/theme/vel_icon.h"
 #include "vel_kit/theme/vel_theme.h"
-#include "vel_kit/dialoghi/vel_dialog_shell.h"
-#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vel_kit/dialogs/vel_dialog_shell.h"
+#include "vel_kit/dialogs/vel_tasti.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

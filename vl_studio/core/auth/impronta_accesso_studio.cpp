@@ -6,8 +6,8 @@
 #include "vl_studio/core/auth/secure_token_storage.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
-#include "vel_impronta/accesso/errore_impronta.h"
-#include "vel_impronta/accesso/impostazioni_impronta.h"
+#include "vel_impronta/sign_in/errore_impronta.h"
+#include "vel_impronta/sign_in/impostazioni_impronta.h"
 
 namespace vl {
 

@@ -11,8 +11,8 @@
 #include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_state.h"
 
-#include "vel_impronta/accesso/servizio_impronta_accesso.h"
-#include "vel_impronta/blocco/impronta_controller.h"
+#include "vel_impronta/sign_in/servizio_impronta_accesso.h"
+#include "vel_impronta/lock/impronta_controller.h"
 
 #include "platform/state/provider.h"
 

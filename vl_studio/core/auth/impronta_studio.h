@@ -11,9 +11,9 @@
 // wrapper installs it, features/auth/conferma_azione_studio.h); until then sensitive actions
 // are refused rather than let through.
 
-#include "vel_impronta/blocco/facolta_biometrica.h"
-#include "vel_impronta/blocco/impronta_controller.h"
-#include "vel_impronta/blocco/testi_impronta.h"
+#include "vel_impronta/lock/facolta_biometrica.h"
+#include "vel_impronta/lock/impronta_controller.h"
+#include "vel_impronta/lock/testi_impronta.h"
 
 #include <memory>
 

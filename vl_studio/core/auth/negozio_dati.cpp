@@ -1,6 +1,6 @@
 #include "vl_studio/core/auth/negozio_dati.h"
 
-#include "vl_studio/core/prova/testo_json.h"
+#include "vl_studio/core/demo/testo_json.h"
 
 namespace vl {
 

@@ -5,7 +5,7 @@
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/clienti/indirizzo_cliente.h"
-#include "vl_studio/core/liste/liste_subito.h"
+#include "vl_studio/core/lists/liste_subito.h"
 
 #include "platform/async/exception_text.h"
 

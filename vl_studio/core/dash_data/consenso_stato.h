@@ -7,7 +7,7 @@
 #include "vl_studio/core/dash_data/dash_family.h"
 #include "vel_kit/i18n/s.h"
 // statoConsensoDaiModuli and consensoDaCompletare: the demo server derives its answers with them too.
-#include "vl_studio/core/prova/stato_consenso_dai_moduli.h"
+#include "vl_studio/core/demo/stato_consenso_dai_moduli.h"
 
 #include <QString>
 

@@ -9,8 +9,8 @@
 #include "vl_studio/core/api/studio_chat_scope.h"
 #include "vl_studio/core/clienti/indirizzo_cliente.h"
 #include "vl_studio/core/clienti/riferimento_a_freddo.h"
-#include "vl_studio/core/deposito/residenza_schede.h"
-#include "vl_studio/core/liste/liste_subito.h"
+#include "vl_studio/core/local_store/residenza_schede.h"
+#include "vl_studio/core/lists/liste_subito.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/with_timeout.h"

@@ -15,7 +15,7 @@
 #include "vl_studio/core/dash_data/rareve_dedi.h"
 
 #include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/liste/liste_subito.h"
+#include "vl_studio/core/lists/liste_subito.h"
 
 #include "platform/state/future_provider.h"
 #include "platform/state/notifier.h"

@@ -56,7 +56,7 @@ bool isOwnPath(const QString& directory)
     return false;
 }
 
-// "…/vl_studio/core/errori/errore_leggibile.cpp:57" gives "errore.leggibile.cpp:57".
+// "…/vl_studio/core/errors/errore_leggibile.cpp:57" gives "errore.leggibile.cpp:57".
 std::optional<QString> ownLocation(const QString& line)
 {
     static const QRegularExpression fileLine(

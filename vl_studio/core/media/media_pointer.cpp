@@ -1,7 +1,7 @@
 #include "vl_studio/core/media/media_pointer.h"
 
 #include "platform/crypto/secure_random.h"
-#include "vl_studio/core/dispositivi/base64_rigoroso.h"
+#include "vl_studio/core/devices/base64_rigoroso.h"
 #include "vl_studio/core/media/media_client_exception.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "platform/crypto/hkdf_sha256.h"
 #include "platform/crypto/hmac_sha256.h"
-#include "vl_studio/core/dispositivi/etichette_crittografiche.h"
+#include "vl_studio/core/devices/etichette_crittografiche.h"
 #include "vl_studio/core/media/velblob_exception.h"
 
 #include <QtEndian>

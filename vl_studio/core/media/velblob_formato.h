@@ -6,7 +6,7 @@
 // reserved (4), header MAC = HMAC-SHA256 of bytes 0..47 (32).
 
 #include "platform/crypto/secret_bytes.h"
-#include "vl_studio/core/dispositivi/lavoro_aes.h"
+#include "vl_studio/core/devices/lavoro_aes.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "vl_studio/core/realtime/ws_service.h"
 
-#include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/demo/modalita_prova.h"
 
 #include "platform/http/http_failure.h"
 #include "vl_studio/core/auth/auth_api.h"

@@ -1,8 +1,8 @@
 #include "vl_studio/core/vault/azioni_backup.h"
 
 #include "vl_studio/core/diagnostics/diagnostics_capture.h"
-#include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
-#include "vl_studio/core/dispositivi/turno_asincrono.h"
+#include "vl_studio/core/diagnostics/telemetry/telemetria_remota.h"
+#include "vl_studio/core/devices/turno_asincrono.h"
 #include "vl_studio/core/media/media_cache.h"
 #include "vl_studio/core/vault/allinea_chiave.h"
 #include "vl_studio/core/vault/backup_deposito.h"

@@ -1,6 +1,6 @@
 #include "vl_studio/core/vault/biglietto_cloud.h"
 
-#include "vl_studio/core/dispositivi/riga_roster.h"
+#include "vl_studio/core/devices/riga_roster.h"
 
 #include <QDebug>
 

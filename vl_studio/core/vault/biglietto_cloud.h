@@ -10,7 +10,7 @@
 // BigliettoCloud::daByte is the entry point for outside bytes: bounded, never throws.
 
 #include "vl_studio/core/vault/deposito_mazzo.h"
-#include "vl_studio/core/dispositivi/http_trasporto_roster.h"
+#include "vl_studio/core/devices/http_trasporto_roster.h"
 
 #include <optional>
 

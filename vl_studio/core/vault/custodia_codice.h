@@ -2,7 +2,7 @@
 // Gives the vault's recovery code, making and storing one on first need. Callers are served
 // one at a time, so two first uses never make two different codes.
 
-#include "vl_studio/core/dispositivi/turno_asincrono.h"
+#include "vl_studio/core/devices/turno_asincrono.h"
 #include "vl_studio/core/vault/deposito_stato_backup.h"
 #include "vl_studio/core/vault/vlsbak_codice.h"
 

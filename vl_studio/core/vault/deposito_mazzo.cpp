@@ -1,7 +1,7 @@
 #include "vl_studio/core/vault/deposito_mazzo.h"
 
-#include "vl_studio/core/dispositivi/base64_rigoroso.h"
-#include "vl_studio/core/dispositivi/riga_roster.h"
+#include "vl_studio/core/devices/base64_rigoroso.h"
+#include "vl_studio/core/devices/riga_roster.h"
 
 #include <QDebug>
 

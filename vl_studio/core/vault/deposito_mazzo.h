@@ -10,7 +10,7 @@
 // result; only failures of the given functions and of opening (other than MazzoIlleggibile)
 // propagate. UI thread only.
 
-#include "vl_studio/core/dispositivi/file_mazzo.h"
+#include "vl_studio/core/devices/file_mazzo.h"
 #include "vl_studio/core/vault/file_chiave_backup.h"
 
 #include <functional>

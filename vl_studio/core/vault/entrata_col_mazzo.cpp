@@ -1,6 +1,6 @@
 #include "vl_studio/core/vault/entrata_col_mazzo.h"
 
-#include "vl_studio/core/dispositivi/base64_rigoroso.h"
+#include "vl_studio/core/devices/base64_rigoroso.h"
 
 namespace vl {
 

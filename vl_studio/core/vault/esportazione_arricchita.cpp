@@ -1,6 +1,6 @@
 #include "vl_studio/core/vault/esportazione_arricchita.h"
 
-#include "vl_studio/core/deposito/archivio_testi_nel_deposito.h"
+#include "vl_studio/core/local_store/archivio_testi_nel_deposito.h"
 #include "vl_studio/core/media/media_client_exception.h"
 
 #include "platform/async/exception_text.h"

@@ -1,7 +1,7 @@
 #include "vl_studio/core/vault/http_principale.h"
 
 #include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/dispositivi/risposta_relay.h"
+#include "vl_studio/core/devices/risposta_relay.h"
 
 #include "platform/async/exception_text.h"
 

@@ -1,6 +1,6 @@
 #include "vl_studio/core/vault/oblio_vault.h"
 
-#include "vl_studio/core/deposito/oblio_cliente.h"
+#include "vl_studio/core/local_store/oblio_cliente.h"
 #include "vl_studio/core/vault/stato_backup.h"
 
 #include <QDebug>

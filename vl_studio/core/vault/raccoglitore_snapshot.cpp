@@ -2,8 +2,8 @@
 
 #include "platform/async/exception_text.h"
 #include "platform/async/run_on_worker.h"
-#include "vl_studio/core/deposito/deposito_locale.h"
-#include "vl_studio/core/deposito/deposito_nel_backup.h"
+#include "vl_studio/core/local_store/deposito_locale.h"
+#include "vl_studio/core/local_store/deposito_nel_backup.h"
 #include "vl_studio/core/media/media_cache.h"
 #include "vl_studio/core/vault/vlsbak_lettore.h"
 

@@ -2,7 +2,7 @@
 #include "vl_studio/core/vault/testo_json.h"
 
 #include "platform/http/http_failure.h"
-#include "vl_studio/core/prova/http_con_guardia.h"
+#include "vl_studio/core/demo/http_con_guardia.h"
 
 #include <chrono>
 

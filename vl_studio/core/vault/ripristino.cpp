@@ -1,7 +1,7 @@
 #include "vl_studio/core/vault/ripristino.h"
 
 #include "platform/files/safe_path.h"
-#include "vl_studio/core/deposito/deposito_nel_backup.h"
+#include "vl_studio/core/local_store/deposito_nel_backup.h"
 #include "vl_studio/core/vault/piano_snapshot.h"
 #include "vl_studio/core/vault/raccoglitore_snapshot.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"

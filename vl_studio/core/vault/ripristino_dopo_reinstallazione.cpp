@@ -2,7 +2,7 @@
 
 #include "platform/async/exception_text.h"
 #include "platform/files/safe_path.h"
-#include "vl_studio/core/deposito/deposito_nel_backup.h"
+#include "vl_studio/core/local_store/deposito_nel_backup.h"
 #include "vl_studio/core/media/media_cache.h"
 #include "vl_studio/core/storage/memoria_agente_marketing.h"
 #include "vl_studio/core/vault/raccoglitore_snapshot.h"

@@ -2,7 +2,7 @@
 
 #include "platform/async/exception_text.h"
 #include "platform/files/file_error.h"
-#include "vl_studio/core/deposito/oblio_cliente.h"
+#include "vl_studio/core/local_store/oblio_cliente.h"
 #include "vl_studio/core/media/media_cache.h"
 #include "vl_studio/core/vault/vlsbak_chiavi.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"

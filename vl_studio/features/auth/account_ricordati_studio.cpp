@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/auth/impronta_accesso_studio.h"
 #include "vel_kit/i18n/s.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
 
 #include "vel_impronta/account/account_ricordati_accesso.h"
 

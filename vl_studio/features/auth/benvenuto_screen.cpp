@@ -4,7 +4,7 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/features/auth/schermo_centrato.h"
-#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vel_kit/dialogs/vel_tasti.h"
 
 #include "platform/async/zone_handler.h"
 

@@ -6,7 +6,7 @@
 #include "vl_studio/features/auth/conferma_azione_studio.h"
 
 #include "vel_impronta/account/allinea_impronta_accesso.h"
-#include "vel_impronta/blocco/blocco_impronta.h"
+#include "vel_impronta/lock/blocco_impronta.h"
 
 #include "platform/state/provider_container.h"
 

@@ -2,9 +2,9 @@
 
 #include "vl_studio/core/auth/impronta_studio.h"
 #include "vel_kit/i18n/s.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
 
-#include "vel_impronta/blocco/impronta_controller.h"
+#include "vel_impronta/lock/impronta_controller.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
-#include "vl_studio/shared/dialoghi/vel_scelta_dialog.h"
+#include "vl_studio/shared/dialogs/vel_scelta_dialog.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

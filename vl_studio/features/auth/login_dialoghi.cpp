@@ -6,8 +6,8 @@
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
 #include "vl_studio/shared/kit/vel_action_button.h"
 
 #include "platform/async/zone_handler.h"

@@ -7,7 +7,7 @@
 
 #include "vel_kit/i18n/s.h"
 #include "vl_studio/features/auth/login_google_dialoghi.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
 
 #include "platform/async/zone_handler.h"
 #include "platform/ui/after_frame.h"

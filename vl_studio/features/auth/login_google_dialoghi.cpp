@@ -4,9 +4,9 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/features/auth/segni_accesso.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
-#include "vl_studio/shared/dialoghi/vel_scelta_dialog.h"
-#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
+#include "vl_studio/shared/dialogs/vel_scelta_dialog.h"
+#include "vel_kit/dialogs/vel_tasti.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 #include "vel_kit/i18n/s.h"
 #include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
 
 #include "platform/async/zone_handler.h"
 

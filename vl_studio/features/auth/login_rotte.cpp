@@ -10,7 +10,7 @@
 #include "vl_studio/features/auth/onboarding_screen.h"
 #include "vl_studio/features/auth/scuola_accesso.h"
 #include "vl_studio/features/consent/prima_di_lavorare.h"
-#include "vl_studio/shared/prova_ui/giro_guidato_sopra.h"
+#include "vl_studio/shared/demo/giro_guidato_sopra.h"
 
 #include "platform/routing/router_view.h"
 #include "platform/state/provider_container.h"

@@ -7,7 +7,7 @@
 #include "vl_studio/features/auth/login_google_dialoghi.h"
 #include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
 #include "vl_studio/shared/kit/vel_action_button.h"
 
 #include "platform/async/exception_text.h"

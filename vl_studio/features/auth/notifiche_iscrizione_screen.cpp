@@ -3,7 +3,7 @@
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/auth/schermo_centrato.h"
-#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vel_kit/dialogs/vel_tasti.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/with_timeout.h"

@@ -1,11 +1,11 @@
 #include "vl_studio/features/auth/onboarding_screen.h"
 
-#include "vl_studio/core/errori/errore_leggibile.h"
+#include "vl_studio/core/errors/errore_leggibile.h"
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
+#include "vel_kit/dialogs/vel_tasti.h"
 
 #include "platform/async/zone_handler.h"
 

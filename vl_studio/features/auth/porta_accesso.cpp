@@ -6,7 +6,7 @@
 #include "vl_studio/features/auth/account_ricordati_studio.h"
 #include "vl_studio/features/legal/giurisdizioni.h"
 #include "vl_studio/features/legal/indirizzi_legali.h"
-#include "vl_studio/features/store_negozi/sessione_negozio.h"
+#include "vl_studio/features/store/sessione_negozio.h"
 
 #include "platform/state/provider_container.h"
 

@@ -5,8 +5,8 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/auth/segni_accesso.h"
 #include "vl_studio/features/auth/vel_riga_password.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
+#include "vel_kit/dialogs/vel_tasti.h"
 
 #include "platform/async/zone_handler.h"
 

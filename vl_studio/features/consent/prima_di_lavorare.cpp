@@ -6,12 +6,12 @@
 #include "vl_studio/features/consent/signature_pad_dialog.h"
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_dialog.h"
 
-#include "vl_studio/core/errori/errore_leggibile.h"
+#include "vl_studio/core/errors/errore_leggibile.h"
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vel_kit/theme/vel_theme_link.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/zone_handler.h"

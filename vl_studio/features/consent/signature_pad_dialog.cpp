@@ -5,8 +5,8 @@
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_theme_link.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
-#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
+#include "vel_kit/dialogs/vel_tasti.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/async/run_on_worker.h"

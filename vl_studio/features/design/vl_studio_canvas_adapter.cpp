@@ -7,9 +7,9 @@
 #include "vl_studio/core/api/api_path.h"
 #include "vl_studio/core/api/api_url_policy.h"
 #include "vl_studio/core/clienti/indirizzo_cliente.h"
-#include "vl_studio/core/prova/disegno_della_prova.h"
-#include "vl_studio/core/prova/http_con_guardia.h"
-#include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/demo/disegno_della_prova.h"
+#include "vl_studio/core/demo/http_con_guardia.h"
+#include "vl_studio/core/demo/modalita_prova.h"
 
 #include <QStringList>
 

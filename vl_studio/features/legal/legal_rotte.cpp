@@ -3,7 +3,7 @@
 #include "vl_studio/core/auth/auth_api.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vel_kit/i18n/s.h"
-#include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/demo/modalita_prova.h"
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/features/legal/indirizzi_legali.h"
 

@@ -7,7 +7,7 @@
 #include "vel_kit/theme/vel_icon.h"
 #include "vel_kit/theme/vel_theme.h"
 #include "vel_kit/theme/vel_theme_link.h"
-#include "vl_studio/shared/movimento/vel_movimento.h"
+#include "vl_studio/shared/motion/vel_movimento.h"
 
 #include <QPainter>
 #include <QPainterPath>

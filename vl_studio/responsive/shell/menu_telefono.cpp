@@ -7,7 +7,7 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_theme.h"
 #include "vel_kit/theme/vel_theme_link.h"
-#include "vl_studio/shared/lingua/language_picker.h"
+#include "vl_studio/shared/language/language_picker.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

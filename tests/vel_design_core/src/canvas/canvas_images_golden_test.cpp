@@ -4,8 +4,8 @@
 #include "canvas_test_support.h"
 
 #include "vel_design_core/src/canvas/canvas_render_images.h"
-#include "vel_design_core/src/colore/mappa_sfumatura.h"
-#include "vel_design_core/src/filtri/filtri_livello.h"
+#include "vel_design_core/src/color/mappa_sfumatura.h"
+#include "vel_design_core/src/filters/filtri_livello.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/auth/impronta_accesso_studio.h"
 
-#include "vel_impronta/accesso/impostazioni_impronta.h"
+#include "vel_impronta/sign_in/impostazioni_impronta.h"
 
 #include "platform/crypto/ed25519_key_pair.h"
 

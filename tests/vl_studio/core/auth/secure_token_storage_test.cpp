@@ -1,5 +1,5 @@
 #include "vl_studio/core/auth/secure_token_storage.h"
-#include "vl_studio/core/dispositivi/secure_key_unavailable_exception.h"
+#include "vl_studio/core/devices/secure_key_unavailable_exception.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
 #include "platform/prefs/preferences.h"

@@ -1,4 +1,4 @@
-#include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
+#include "vl_studio/core/diagnostics/telemetry/telemetria_remota.h"
 
 #include "vl_studio/core/diagnostics/diagnostic_entry.h"
 

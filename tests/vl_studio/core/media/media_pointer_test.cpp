@@ -1,7 +1,7 @@
 #include "vl_studio/core/media/media_client_exception.h"
 #include "vl_studio/core/media/media_pointer.h"
 #include "vl_studio/core/media/media_thumbnail.h"
-#include "vl_studio/core/dispositivi/base64_rigoroso.h"
+#include "vl_studio/core/devices/base64_rigoroso.h"
 
 #include "tests/support/task_wait.h"
 #include "tests/vl_studio/core/media/velblob_test_support.h"

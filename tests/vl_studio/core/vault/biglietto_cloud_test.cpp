@@ -1,5 +1,5 @@
 #include "vl_studio/core/vault/biglietto_cloud.h"
-#include "vl_studio/core/dispositivi/roster_eccezioni.h"
+#include "vl_studio/core/devices/roster_eccezioni.h"
 
 #include "tests/vl_studio/core/vault/luoghi_cloud_finti.h"
 

@@ -1,12 +1,12 @@
 #include "vl_studio/core/vault/esportazione_arricchita.h"
 
 #include "vl_studio/core/api/api_client.h"
-#include "vl_studio/core/deposito/archivio_testi_nel_deposito.h"
+#include "vl_studio/core/local_store/archivio_testi_nel_deposito.h"
 #include "vl_studio/core/media/media_client_exception.h"
 
 #include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
-#include "tests/vl_studio/core/deposito/deposito_test_support.h"
+#include "tests/vl_studio/core/local_store/deposito_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Cloud places for the key deck and join ticket tests: files in memory, a place that can be
 // unreachable or refuse writes and deletions, and a relay answering the deck endpoints.
 
-#include "vl_studio/core/dispositivi/base64_rigoroso.h"
+#include "vl_studio/core/devices/base64_rigoroso.h"
 #include "vl_studio/core/vault/file_chiave_backup.h"
 
 #include "tests/support/banco_relay.h"

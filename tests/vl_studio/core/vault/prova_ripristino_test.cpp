@@ -1,7 +1,7 @@
 #include "vl_studio/core/vault/prova_ripristino.h"
 
-#include "vl_studio/core/diagnostics/telemetria/telemetria_remota.h"
-#include "vl_studio/core/dispositivi/turno_asincrono.h"
+#include "vl_studio/core/diagnostics/telemetry/telemetria_remota.h"
+#include "vl_studio/core/devices/turno_asincrono.h"
 #include "vl_studio/core/media/media_cache.h"
 #include "vl_studio/core/vault/azioni_backup.h"
 #include "vl_studio/core/vault/stato_backup.h"

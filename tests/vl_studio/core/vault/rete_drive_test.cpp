@@ -1,4 +1,4 @@
-#include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/demo/modalita_prova.h"
 #include "vl_studio/core/vault/conio_gettone_drive.h"
 #include "vl_studio/core/vault/rete_drive_http.h"
 

@@ -1,11 +1,11 @@
 #include "vl_studio/core/vault/ripristino.h"
 
-#include "vl_studio/core/deposito/deposito_locale.h"
-#include "vl_studio/core/deposito/deposito_nel_backup.h"
+#include "vl_studio/core/local_store/deposito_locale.h"
+#include "vl_studio/core/local_store/deposito_nel_backup.h"
 #include "vl_studio/core/media/media_cache.h"
 #include "vl_studio/core/vault/servizio_backup.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"
-#include "tests/vl_studio/core/deposito/deposito_test_support.h"
+#include "tests/vl_studio/core/local_store/deposito_test_support.h"
 #include "tests/vl_studio/core/vault/destinazione_in_memoria.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "vl_studio/core/vault/backup_target_file.h"
 #include "vl_studio/core/vault/servizio_backup.h"
 
-#include "vl_studio/core/deposito/oblio_cliente.h"
+#include "vl_studio/core/local_store/oblio_cliente.h"
 #include "vl_studio/core/media/media_cache.h"
 #include "tests/vl_studio/core/vault/destinazione_in_memoria.h"
 

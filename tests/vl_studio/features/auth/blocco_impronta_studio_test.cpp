@@ -6,7 +6,7 @@
 #include "vl_studio/features/auth/blocco_impronta_studio.h"
 
 #include "vel_impronta/account/allinea_impronta_accesso.h"
-#include "vel_impronta/blocco/impronta_controller.h"
+#include "vel_impronta/lock/impronta_controller.h"
 
 #include <QAbstractButton>
 #include <QLabel>

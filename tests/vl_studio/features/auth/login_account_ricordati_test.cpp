@@ -5,8 +5,8 @@
 #include "vl_studio/core/auth/impronta_accesso_studio.h"
 #include "vl_studio/features/auth/account_ricordati_studio.h"
 
-#include "vel_impronta/accesso/chiave_impronta.h"
-#include "vel_impronta/blocco/impronta_controller.h"
+#include "vel_impronta/sign_in/chiave_impronta.h"
+#include "vel_impronta/lock/impronta_controller.h"
 
 #include "platform/crypto/ed25519_key_pair.h"
 #include "platform/prefs/preferences.h"

@@ -10,8 +10,8 @@
 #include "vel_kit/i18n/s.h"
 #include "vl_studio/core/api/scelta_studio_richiesta.h"
 #include "vl_studio/features/auth/login_screen.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
 
 #include <QAbstractButton>
 #include <QLabel>

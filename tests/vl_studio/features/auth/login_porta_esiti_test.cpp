@@ -6,7 +6,7 @@
 #include "vl_studio/core/auth/secure_token_storage.h"
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vl_studio/features/auth/porta_accesso.h"
-#include "vl_studio/features/store_negozi/sessione_negozio.h"
+#include "vl_studio/features/store/sessione_negozio.h"
 #include "vl_studio/shared/kit/vel_action_button.h"
 
 #include "platform/prefs/preferences.h"

@@ -3,7 +3,7 @@
 
 #include "tests/vl_studio/features/consent/consenso_test_support.h"
 
-#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vel_kit/dialogs/vel_tasti.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -6,8 +6,8 @@
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "platform/http/http_failure.h"
-#include "vl_studio/core/prova/http_con_guardia.h"
-#include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/demo/http_con_guardia.h"
+#include "vl_studio/core/demo/modalita_prova.h"
 
 #include "platform/state/provider_container.h"
 

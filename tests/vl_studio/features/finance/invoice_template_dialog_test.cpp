@@ -1,11 +1,11 @@
 #include "invoice_template_back_end.h"
 
-#include "tests/vl_studio/shared/dialoghi/dialoghi_fixture.h"
+#include "tests/vl_studio/shared/dialogs/dialoghi_fixture.h"
 #include "vel_kit/i18n/s.h"
 #include "vl_studio/features/finance/providers/finance_invoices_notifier.h"
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_dialog.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include "platform/ui/pill_notice.h"
 

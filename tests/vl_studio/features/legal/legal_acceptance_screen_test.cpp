@@ -6,10 +6,10 @@
 #include "platform/ui/pill_notice.h"
 #include "tests/support/test_support.h"
 #include "vel_kit/i18n/s.h"
-#include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/demo/modalita_prova.h"
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vel_kit/theme/vel_icon.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

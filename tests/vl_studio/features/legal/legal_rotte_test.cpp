@@ -6,7 +6,7 @@
 #include "tests/support/task_wait.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vel_kit/i18n/s.h"
-#include "vl_studio/core/prova/modalita_prova.h"
+#include "vl_studio/core/demo/modalita_prova.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "vl_studio/features/overview/blocks/overview_recent_events_card.h"
 
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include "block_test_support.h"
 

@@ -9,7 +9,7 @@
 #include "vl_studio/features/overview/providers/overview_providers.h"
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"
 #include "vl_studio/features/overview/widgets/panoramica_misure.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include "block_test_support.h"
 #include "tests/support/test_support.h"

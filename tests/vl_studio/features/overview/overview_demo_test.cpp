@@ -1,7 +1,7 @@
 #include "overview_test_support.h"
 
-#include "vl_studio/core/prova/modalita_prova.h"
-#include "vl_studio/core/prova/server_di_prova.h"
+#include "vl_studio/core/demo/modalita_prova.h"
+#include "vl_studio/core/demo/server_di_prova.h"
 #include "vl_studio/features/overview/providers/overview_kpi_values.h"
 
 #include "tests/support/task_wait.h"

@@ -1,10 +1,10 @@
 #include "overview_test_support.h"
 
-#include "vl_studio/core/deposito/liste_salvate.h"
+#include "vl_studio/core/local_store/liste_salvate.h"
 
 #include "tests/support/task_wait.h"
 #include "tests/support/test_support.h"
-#include "tests/vl_studio/core/deposito/deposito_test_support.h"
+#include "tests/vl_studio/core/local_store/deposito_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
-#include "vl_studio/core/liste/liste_subito.h"
+#include "vl_studio/core/lists/liste_subito.h"
 #include "vl_studio/core/realtime/realtime_providers.h"
 
 #include "platform/state/provider_container.h"

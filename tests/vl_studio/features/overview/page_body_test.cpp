@@ -8,8 +8,8 @@
 #include "vl_studio/features/overview/blocks/overview_dashboard_blocks.h"
 #include "vl_studio/features/overview/page/overview_dashboard_list.h"
 #include "vl_studio/features/overview/page/overview_error_view.h"
-#include "vl_studio/shared/vuoti/vel_sagome.h"
-#include "vl_studio/shared/vuoti/vel_stato_vuoto.h"
+#include "vl_studio/shared/empty_states/vel_sagome.h"
+#include "vl_studio/shared/empty_states/vel_stato_vuoto.h"
 
 #include "page_test_support.h"
 

@@ -7,8 +7,8 @@
 #include "vl_studio/features/overview/page/overview_dashboard_body.h"
 #include "vl_studio/features/overview/page/overview_dashboard_list.h"
 #include "vl_studio/features/overview/page/overview_tira_aggiorna.h"
-#include "vl_studio/shared/pagina/vel_page_header.h"
-#include "vl_studio/shared/pagina/vel_split_layout.h"
+#include "vl_studio/shared/page/vel_page_header.h"
+#include "vl_studio/shared/page/vel_split_layout.h"
 
 #include "page_test_support.h"
 

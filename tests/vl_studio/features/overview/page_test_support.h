@@ -9,7 +9,7 @@
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vel_kit/i18n/s.h"
-#include "vl_studio/core/liste/liste_subito.h"
+#include "vl_studio/core/lists/liste_subito.h"
 #include "vl_studio/core/realtime/realtime_providers.h"
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vel_kit/theme/app_theme.h"

@@ -1,10 +1,10 @@
 #include "screen_test_support.h"
 
-#include "vl_studio/core/affiliazioni/affiliazioni_ospitanti.h"
-#include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
+#include "vl_studio/core/affiliations/affiliazioni_ospitanti.h"
+#include "vl_studio/core/affiliations/affiliazioni_provider.h"
 #include "vl_studio/features/overview/screen/panoramica_campanella.h"
 #include "vl_studio/features/overview/screen/richieste_fra_studi.h"
-#include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
+#include "vl_studio/shared/panels/vel_tasto_pillola.h"
 
 namespace screen_avvisi_test {
 

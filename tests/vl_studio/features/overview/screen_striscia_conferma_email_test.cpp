@@ -3,7 +3,7 @@
 #include "tests/support/fake_back_end.h"
 
 #include "vl_studio/features/overview/screen/striscia_conferma_email.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include <QLineEdit>
 

@@ -11,8 +11,8 @@
 #include "vel_kit/theme/app_theme.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vel_kit/theme/vel_theme.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
 
 #include "platform/prefs/preferences.h"
 #include "platform/state/provider_container.h"

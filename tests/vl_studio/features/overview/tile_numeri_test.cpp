@@ -5,7 +5,7 @@
 
 #include "platform/ui/motion.h"
 #include "vl_studio/features/overview/widgets/panoramica_dissolvenza.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include "tests/support/test_support.h"
 

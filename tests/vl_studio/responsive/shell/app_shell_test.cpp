@@ -6,7 +6,7 @@
 
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vl_studio/core/router/cronologia_navigazione.h"
-#include "vl_studio/shared/pagina/section_nav_collapsed_notifier.h"
+#include "vl_studio/shared/page/section_nav_collapsed_notifier.h"
 
 #include "platform/prefs/preferences.h"
 #include "platform/routing/router.h"

@@ -8,10 +8,10 @@
 #include "vl_studio/features/overview/providers/overview_calculators.h"
 #include "vl_studio/features/overview/providers/overview_providers.h"
 #include "vl_studio/features/overview/widgets/panoramica_dettagli.h"
-#include "vl_studio/shared/testo/vel_testo.h"
-#include "vl_studio/shared/vuoti/vel_sagome.h"
+#include "vl_studio/shared/text/vel_testo.h"
+#include "vl_studio/shared/empty_states/vel_sagome.h"
 
-#include "platform/numeri/numeri_lingua.h"
+#include "platform/numbers/numeri_lingua.h"
 #include "platform/state/provider_container.h"
 #include "platform/ui/modal_layer.h"
 

@@ -2,7 +2,7 @@
 
 #include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/features/overview/providers/overview_providers.h"
-#include "vl_studio/shared/navigazione/azioni_ritorno.h"
+#include "vl_studio/shared/navigation/azioni_ritorno.h"
 
 #include "platform/routing/router.h"
 #include "platform/state/notifier.h"

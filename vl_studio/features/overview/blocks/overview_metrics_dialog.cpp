@@ -6,7 +6,7 @@
 #include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/overview/providers/overview_chart_metrics.h"
 #include "vl_studio/features/overview/widgets/overview_metric_label.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
 
 #include <QPainter>
 #include <QPointer>

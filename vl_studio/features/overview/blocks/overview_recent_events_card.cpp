@@ -5,8 +5,8 @@
 #include "vl_studio/features/overview/providers/overview_calculators.h"
 #include "vl_studio/features/overview/widgets/panoramica_dettagli.h"
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"
-#include "vl_studio/shared/testo/vel_testo.h"
-#include "vl_studio/shared/vuoti/vel_sagome.h"
+#include "vl_studio/shared/text/vel_testo.h"
+#include "vl_studio/shared/empty_states/vel_sagome.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-# DEPS: velplat_numeri velplat_routing velplat_state velplat_ui vl_shared_navigazione vl_shared_dialoghi vl_shared_vuoti
+# DEPS: velplat_numbers velplat_routing velplat_state velplat_ui vl_shared_navigation vl_shared_dialogs vl_shared_empty_states
 # The dashboard's blocks: to-do card and counts, recent events, chart blocks, detail panel,
 # metrics dialog and period chips.
 list(APPEND VL_OVERVIEW_WIDGET_SOURCES

@@ -1,15 +1,15 @@
 #include "vl_studio/features/overview/page/overview_dashboard_body.h"
 
-#include "vl_studio/core/affiliazioni/affiliazioni_accesso.h"
-#include "vl_studio/core/affiliazioni/affiliazioni_provider.h"
+#include "vl_studio/core/affiliations/affiliazioni_accesso.h"
+#include "vl_studio/core/affiliations/affiliazioni_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/auth/auth_state.h"
 #include "vl_studio/features/overview/page/overview_dashboard_list.h"
 #include "vl_studio/features/overview/page/overview_figure_unite.h"
 #include "vl_studio/features/overview/page/overview_pagina_servizi.h"
 #include "vl_studio/features/overview/providers/overview_providers.h"
-#include "vl_studio/shared/pagina/layout_breakpoints.h"
-#include "vl_studio/shared/pagina/vel_window_watch.h"
+#include "vl_studio/shared/page/layout_breakpoints.h"
+#include "vl_studio/shared/page/vel_window_watch.h"
 
 #include "platform/state/widget_watch.h"
 

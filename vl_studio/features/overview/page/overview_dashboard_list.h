@@ -9,7 +9,7 @@
 #include "vl_studio/features/overview/blocks/overview_da_fare_conti.h"
 #include "vl_studio/features/overview/blocks/overview_dashboard_blocks.h"
 #include "vl_studio/features/overview/providers/overview_series.h"
-#include "vl_studio/shared/pagina/vel_page_header.h"
+#include "vl_studio/shared/page/vel_page_header.h"
 
 // moc cannot parse <concepts>, which the state layer's value type includes.
 #ifndef Q_MOC_RUN

@@ -1,6 +1,6 @@
 #include "vl_studio/features/overview/page/overview_error_view.h"
 
-#include "vl_studio/shared/errori_ui/pannello_errore.h"
+#include "vl_studio/shared/errors/pannello_errore.h"
 
 #include <QVBoxLayout>
 

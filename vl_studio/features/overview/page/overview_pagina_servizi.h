@@ -6,7 +6,7 @@
 //
 //   container({vl::overviewPaginaServiziProvider.overrideWithValue(servizi)});
 
-#include "vl_studio/core/affiliazioni/affiliazioni_ospitanti.h"
+#include "vl_studio/core/affiliations/affiliazioni_ospitanti.h"
 
 #include "platform/state/async_value.h"
 #include "platform/state/provider.h"

@@ -7,7 +7,7 @@
 #include "vl_studio/features/overview/page/overview_dashboard_body.h"
 #include "vl_studio/features/overview/page/overview_figure_unite.h"
 #include "vl_studio/features/overview/providers/overview_providers.h"
-#include "vl_studio/shared/pagina/vel_split_layout.h"
+#include "vl_studio/shared/page/vel_split_layout.h"
 
 #include "platform/state/widget_watch.h"
 

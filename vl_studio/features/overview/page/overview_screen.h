@@ -6,7 +6,7 @@
 
 #include "vl_studio/features/overview/blocks/overview_chart_blocks.h"
 #include "vl_studio/features/overview/blocks/overview_chart_detail_panel.h"
-#include "vl_studio/shared/pagina/vel_split_layout.h"
+#include "vl_studio/shared/page/vel_split_layout.h"
 
 #ifndef Q_MOC_RUN
 #include "platform/state/async_value.h"

@@ -4,7 +4,7 @@
 #include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/shared/kit/vel_spazio.h"
 #include "vel_kit/widgets/vel_spinner.h"
-#include "vl_studio/shared/telefono/vel_testata_telefono.h"
+#include "vl_studio/shared/phone/vel_testata_telefono.h"
 
 #include <QPainter>
 #include <QScrollArea>

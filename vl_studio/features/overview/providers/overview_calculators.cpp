@@ -1,6 +1,6 @@
 #include "vl_studio/features/overview/providers/overview_calculators.h"
 
-#include "vl_studio/core/prova/testo_json.h"
+#include "vl_studio/core/demo/testo_json.h"
 
 #include <cmath>
 

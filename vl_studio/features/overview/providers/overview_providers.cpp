@@ -1,7 +1,7 @@
 #include "vl_studio/features/overview/providers/overview_providers.h"
 
 #include "vl_studio/core/api/api_client_provider.h"
-#include "vl_studio/core/liste/liste_subito.h"
+#include "vl_studio/core/lists/liste_subito.h"
 
 #include "platform/async/exception_text.h"
 

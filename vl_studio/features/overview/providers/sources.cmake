@@ -1,4 +1,4 @@
-# DEPS: vl_core_api vl_core_liste vl_core_prova vl_core_realtime vl_core_storage velplat_async velplat_state
+# DEPS: vl_core_api vl_core_lists vl_core_demo vl_core_realtime vl_core_storage velplat_async velplat_state
 # The overview's reads, its series and calculators, its ticker and chart choices.
 list(APPEND VL_OVERVIEW_DATA_SOURCES
   providers/overview_calculators.cpp

@@ -6,10 +6,10 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vel_kit/theme/vel_theme_link.h"
-#include "vel_kit/dialoghi/vel_tasti.h"
+#include "vel_kit/dialogs/vel_tasti.h"
 #include "vl_studio/features/overview/providers/overview_providers.h"
-#include "vl_studio/shared/navigazione/azioni_ritorno.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/navigation/azioni_ritorno.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/state/widget_watch.h"

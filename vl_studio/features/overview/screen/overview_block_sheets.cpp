@@ -7,12 +7,12 @@
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/shared/kit/vel_panel.h"
-#include "vel_kit/dialoghi/vel_dialog_shell.h"
-#include "vl_studio/shared/pannelli/vel_panel_titolo.h"
-#include "vl_studio/shared/pannelli/vel_tasti_pannello.h"
-#include "vl_studio/shared/pannelli/vel_tasto_pillola.h"
-#include "vl_studio/shared/scelta/vel_scelta_segmenti.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vel_kit/dialogs/vel_dialog_shell.h"
+#include "vl_studio/shared/panels/vel_panel_titolo.h"
+#include "vl_studio/shared/panels/vel_tasti_pannello.h"
+#include "vl_studio/shared/panels/vel_tasto_pillola.h"
+#include "vl_studio/shared/choice/vel_scelta_segmenti.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include "platform/state/provider_container.h"
 

@@ -7,9 +7,9 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/shared/kit/vel_panel.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vl_studio/shared/pannelli/vel_panel_titolo.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
+#include "vl_studio/shared/panels/vel_panel_titolo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include "platform/async/zone_handler.h"
 #include "platform/state/provider_container.h"

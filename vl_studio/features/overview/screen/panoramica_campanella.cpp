@@ -6,9 +6,9 @@
 #include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/overview/screen/richieste_fra_studi.h"
 #include "vl_studio/features/overview/widgets/panoramica_da_fare.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
-#include "vl_studio/shared/navigazione/azioni_ritorno.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
+#include "vl_studio/shared/navigation/azioni_ritorno.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include "platform/async/zone_handler.h"
 #include "platform/state/provider_container.h"

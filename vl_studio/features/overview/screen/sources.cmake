@@ -1,4 +1,4 @@
-# DEPS: vl_core_affiliazioni vl_core_auth vl_core_errori vl_shared_avvisi vl_shared_dialoghi vl_shared_pannelli vl_shared_scelta vl_shared_sedi vl_shared_navigazione vl_shared_testo velplat_state velplat_async velplat_ui
+# DEPS: vl_core_affiliations vl_core_auth vl_core_errors vl_shared_notices vl_shared_dialogs vl_shared_panels vl_shared_choice vl_shared_sites vl_shared_navigation vl_shared_text velplat_state velplat_async velplat_ui
 # The overview's notices (e-mail confirmation, studio completion, affiliation requests, the
 # bell), its layout menu and the block option sheets.
 list(APPEND VL_OVERVIEW_WIDGET_SOURCES

@@ -3,8 +3,8 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_theme.h"
 #include "vel_kit/theme/vel_theme_link.h"
-#include "vl_studio/shared/movimento/vel_movimento.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/motion/vel_movimento.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

@@ -4,7 +4,7 @@
 #include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/overview/widgets/panoramica_flusso.h"
 #include "vl_studio/features/overview/widgets/panoramica_voce_legenda.h"
-#include "vl_studio/shared/movimento/vel_movimento.h"
+#include "vl_studio/shared/motion/vel_movimento.h"
 
 #include <QPainter>
 #include <QPainterPath>

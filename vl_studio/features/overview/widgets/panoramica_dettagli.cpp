@@ -2,7 +2,7 @@
 
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_theme_link.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // A line of text that cross-fades over 250 ms whenever its text changes: during the fade the
 // new text lies over the old one, both anchored at the top left.
 
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "vl_studio/features/overview/widgets/panoramica_entrata.h"
 
-#include "vl_studio/shared/movimento/vel_movimento.h"
+#include "vl_studio/shared/motion/vel_movimento.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>

@@ -4,7 +4,7 @@
 //
 //   new PanoramicaGruppo(tr("Revenue"), new PanoramicaTotale(euro), new PanoramicaDettagli(voci));
 
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "vl_studio/features/overview/widgets/panoramica_testi.h"
 
-#include "platform/numeri/numeri_lingua.h"
+#include "platform/numbers/numeri_lingua.h"
 
 #include <QRegularExpression>
 

@@ -1,12 +1,12 @@
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_dialog.h"
 
-#include "vl_studio/core/errori/errore_leggibile.h"
+#include "vl_studio/core/errors/errore_leggibile.h"
 #include "vel_kit/i18n/s.h"
 #include "vel_kit/theme/vel_icon.h"
 #include "vl_studio/features/finance/providers/finance_invoices_notifier.h"
 #include "vl_studio/features/finance/widgets/invoices/invoice_template_form.h"
-#include "vl_studio/shared/avvisi/porta_avvisi.h"
-#include "vl_studio/shared/dialoghi/vel_dialoghi.h"
+#include "vl_studio/shared/notices/porta_avvisi.h"
+#include "vl_studio/shared/dialogs/vel_dialoghi.h"
 
 #include "platform/async/exception_text.h"
 #include "platform/state/provider_container.h"

@@ -5,7 +5,7 @@
 #include "vel_kit/theme/vel_theme.h"
 #include "vel_kit/theme/vel_theme_link.h"
 #include "vl_studio/features/finance/widgets/invoices/finance_invoice_countries.h"
-#include "vl_studio/shared/testo/vel_testo.h"
+#include "vl_studio/shared/text/vel_testo.h"
 
 #include "platform/async/zone_handler.h"
 

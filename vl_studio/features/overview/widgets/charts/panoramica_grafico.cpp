@@ -3,7 +3,7 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vel_kit/theme/vel_theme.h"
 #include "vel_kit/theme/vel_theme_link.h"
-#include "vl_studio/shared/movimento/vel_movimento.h"
+#include "vl_studio/shared/motion/vel_movimento.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,0 @@
-# The start-up's store for the lists is tested with the real conversation list.
-if(TARGET vl_studio_core_liste_tests)
-  target_link_libraries(vl_studio_core_liste_tests PRIVATE vl_core_dash_data)
-endif()

@@ -1,3 +1,0 @@
-if(TARGET vl_studio_shared_prova_ui_tests)
-  target_link_libraries(vl_studio_shared_prova_ui_tests PRIVATE vl_core_storage velplat_prefs velplat_state)
-endif()
