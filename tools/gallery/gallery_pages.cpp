@@ -68,6 +68,8 @@
 
 #include <stdexcept>
 
+using namespace vl::overview;
+
 namespace velgallery {
 
 namespace {
@@ -247,8 +249,8 @@ std::vector<QDateTime> giorniDiProva(int n)
 // The overview's ready-made figure tiles over a made-up fortnight.
 QWidget* tesserePanoramica()
 {
-    using M = vl::PanoramicaMisura;
-    vl::PanoramicaSerie serie;
+    using M = vl::overview::PanoramicaMisura;
+    vl::overview::PanoramicaSerie serie;
     const QList<double> chat = {3, 5, 4, 8, 12, 9, 7, 10, 14, 13, 9, 11, 16, 15};
     for (int i = 0; i < chat.size(); ++i) {
         serie.giorni.append(QDate(2025, 3, 1).addDays(i));
@@ -257,7 +259,7 @@ QWidget* tesserePanoramica()
         serie.perMisura[M::incassi].append(120.0 * (i % 5));
         serie.perMisura[M::costoAi].append(0.35 + 0.05 * (i % 3));
     }
-    serie.prima = vl::ValoriPerMisura{{M::messaggi, {2, 4, 5, 5, 7, 8, 6, 7, 9, 8, 10, 9, 10, 11}}};
+    serie.prima = vl::overview::ValoriPerMisura{{M::messaggi, {2, 4, 5, 5, 7, 8, 6, 7, 9, 8, 10, 9, 10, 11}}};
     serie.incassiPresenti = true;
     serie.costi = 940;
     serie.costoAiDollari = 6.2;
@@ -265,17 +267,17 @@ QWidget* tesserePanoramica()
                           {QStringLiteral("instagram_dm"), 0.2}};
     // The gallery has no application scope: a container of its own, kept for the program's life.
     static auto* container = new velplat::ProviderContainer;
-    auto* andamento = new vl::PanoramicaAndamento(*container, serie, 180, {M::messaggi, M::appuntamenti, M::incassi, M::costoAi});
+    auto* andamento = new vl::overview::PanoramicaAndamento(*container, serie, 180, {M::messaggi, M::appuntamenti, M::incassi, M::costoAi});
     nlohmann::ordered_json righe = nlohmann::ordered_json::array();
     for (int i = 0; i < 14; ++i) {
         righe.push_back({{"date", QDate(2025, 3, 1).addDays(i).toString(Qt::ISODate).toStdString()},
                          {"input_tokens", 12000 + 900 * (i % 6)},
                          {"output_tokens", 4000 + 700 * (i % 4)}});
     }
-    auto* misure = new vl::PanoramicaMisure(QStringLiteral("Token"), righe, {QStringLiteral("tokens_in"), QStringLiteral("tokens_out")},
+    auto* misure = new vl::overview::PanoramicaMisure(QStringLiteral("Token"), righe, {QStringLiteral("tokens_in"), QStringLiteral("tokens_out")},
                                             nlohmann::ordered_json::object(), 160, QStringLiteral("Nessun dato"), nullptr, true, false);
-    auto* clienti = new vl::PanoramicaClienti({{"total", 120}, {"ghost", 30}, {"booked", 54}}, true, true, true);
-    return colonna({andamento, new vl::PanoramicaIncassi(serie), new vl::PanoramicaCostoAi(serie), clienti, misure}, 24);
+    auto* clienti = new vl::overview::PanoramicaClienti({{"total", 120}, {"ghost", 30}, {"booked", 54}}, true, true, true);
+    return colonna({andamento, new vl::overview::PanoramicaIncassi(serie), new vl::overview::PanoramicaCostoAi(serie), clienti, misure}, 24);
 }
 
 // The dashboard's blocks: period chips, recent events, the activity block and the funnel's details.
@@ -293,12 +295,12 @@ QWidget* blocchiPanoramica()
                          {"conversations", 3 + i % 4},
                          {"bookings", 1 + i % 3}});
     }
-    auto* attivita = new vl::OverviewActivityBlock(
-        *container, {.righe = vl::OverviewRigheToken::data(righe), .largo = true});
-    auto* dettagli = new vl::OverviewChartDetailPanel(*container, QStringLiteral("funnel"),
-                                                      vl::OverviewRigheToken::data(righe),
+    auto* attivita = new vl::overview::OverviewActivityBlock(
+        *container, {.righe = vl::overview::OverviewRigheToken::data(righe), .largo = true});
+    auto* dettagli = new vl::overview::OverviewChartDetailPanel(*container, QStringLiteral("funnel"),
+                                                      vl::overview::OverviewRigheToken::data(righe),
                                                       nlohmann::ordered_json{{"total", 8}, {"ghost", 2}, {"booked", 3}}, 7, true);
-    return colonna({new vl::OverviewChartPeriodChips(30, [](int) {}), new vl::OverviewRecentEventsCard(velplat::AsyncValue<nlohmann::ordered_json>::data(eventi), 5, 80),
+    return colonna({new vl::overview::OverviewChartPeriodChips(30, [](int) {}), new vl::overview::OverviewRecentEventsCard(velplat::AsyncValue<nlohmann::ordered_json>::data(eventi), 5, 80),
                     attivita, dettagli},
                    24);
 }
@@ -308,52 +310,52 @@ QWidget* panoramica()
     // A still picture: charts, bars and figures drawn settled rather than mid-animation.
     velplat::Motion::setReducedMotion(true);
     const vl::S s = vl::S::current();
-    const auto euro = [s](double v) { return vl::panoramicaEuro(s, v); };
-    const auto intero = [s](double v) { return vl::panoramicaIntero(s, v); };
-    const auto giorno = [s](const QDateTime& d) { return vl::panoramicaData(s, d); };
-    auto* numeri = new vl::PanoramicaNumeri(
-        {{.valore = vl::panoramicaIntero(s, 128), .accanto = vl::notaSeSale(0.125), .etichetta = QStringLiteral("Conversazioni"),
+    const auto euro = [s](double v) { return vl::overview::panoramicaEuro(s, v); };
+    const auto intero = [s](double v) { return vl::overview::panoramicaIntero(s, v); };
+    const auto giorno = [s](const QDateTime& d) { return vl::overview::panoramicaData(s, d); };
+    auto* numeri = new vl::overview::PanoramicaNumeri(
+        {{.valore = vl::overview::panoramicaIntero(s, 128), .accanto = vl::overview::notaSeSale(0.125), .etichetta = QStringLiteral("Conversazioni"),
           .variazione = 0.125, .onTap = [] {}, .selezionato = true},
-         {.valore = vl::panoramicaIntero(s, 34), .etichetta = QStringLiteral("Appuntamenti"), .variazione = -0.03, .onTap = [] {}},
-         {.valore = vl::panoramicaEuro(s, 4820), .etichetta = QStringLiteral("Incassi")},
-         {.valore = vl::panoramicaEuro(s, -12.5, true), .etichetta = QStringLiteral("Costo AI")}},
-        std::nullopt, vl::overviewPeriodoScritto(s, 30));
-    auto* curva = new vl::PanoramicaCurva({.date = giorniDiProva(14),
+         {.valore = vl::overview::panoramicaIntero(s, 34), .etichetta = QStringLiteral("Appuntamenti"), .variazione = -0.03, .onTap = [] {}},
+         {.valore = vl::overview::panoramicaEuro(s, 4820), .etichetta = QStringLiteral("Incassi")},
+         {.valore = vl::overview::panoramicaEuro(s, -12.5, true), .etichetta = QStringLiteral("Costo AI")}},
+        std::nullopt, vl::overview::overviewPeriodoScritto(s, 30));
+    auto* curva = new vl::overview::PanoramicaCurva({.date = giorniDiProva(14),
                                            .valori = {3, 5, 4, 8, 12, 9, 7, 10, 14, 13, 9, 11, 16, 15},
                                            .prima = std::vector<double>{2, 4, 5, 5, 7, 8, 6, 7, 9, 8, 10, 9, 10, 11},
                                            .formato = intero,
                                            .data = giorno,
                                            .altezza = 180,
                                            .etichettaPrima = QStringLiteral("Prima:"),
-                                           .formatoAsse = [s](double v) { return vl::panoramicaCorto(s, v); }});
+                                           .formatoAsse = [s](double v) { return vl::overview::panoramicaCorto(s, v); }});
     curva->selezionaVicinoA(260);
-    auto* barre = new vl::PanoramicaBarre({.date = giorniDiProva(10),
+    auto* barre = new vl::overview::PanoramicaBarre({.date = giorniDiProva(10),
                                            .serie = {{QStringLiteral("Entrata"), {120, 300, 90, 500, 410, 380, 200, 260, 610, 330}},
                                                      {QStringLiteral("Uscita"), {80, 120, 60, 220, 300, 90, 150, 110, 250, 140}}},
                                            .impilate = true,
-                                           .formato = [s](double v) { return vl::panoramicaCorto(s, v); },
+                                           .formato = [s](double v) { return vl::overview::panoramicaCorto(s, v); },
                                            .data = giorno,
                                            .altezza = 160});
-    auto* grafici = colonna({curva, new vl::PanoramicaLegenda({QStringLiteral("Questo periodo"), QStringLiteral("Prima")}, false), barre,
-                             new vl::PanoramicaLegenda({QStringLiteral("Entrata"), QStringLiteral("Uscita")}, true)},
+    auto* grafici = colonna({curva, new vl::overview::PanoramicaLegenda({QStringLiteral("Questo periodo"), QStringLiteral("Prima")}, false), barre,
+                             new vl::overview::PanoramicaLegenda({QStringLiteral("Entrata"), QStringLiteral("Uscita")}, true)},
                             8);
-    auto* incassi = new vl::PanoramicaGruppo(
-        QStringLiteral("Incassi"), new vl::PanoramicaTotale(euro(4820)),
-        new vl::PanoramicaDettagli({{QStringLiteral("Costi"), euro(1210)}, {QStringLiteral("Netto"), euro(3610)},
+    auto* incassi = new vl::overview::PanoramicaGruppo(
+        QStringLiteral("Incassi"), new vl::overview::PanoramicaTotale(euro(4820)),
+        new vl::overview::PanoramicaDettagli({{QStringLiteral("Costi"), euro(1210)}, {QStringLiteral("Netto"), euro(3610)},
                                     {QStringLiteral("Media al giorno"), euro(160.7)}}));
-    auto* costo = new vl::PanoramicaGruppo(
-        QStringLiteral("Costo AI"), new vl::PanoramicaTotale(vl::panoramicaEuro(s, 18.4, true)),
-        new vl::PanoramicaComposizione({{vl::panoramicaNomeFonte(s, QStringLiteral("chat")), 0.52},
-                                        {vl::panoramicaNomeFonte(s, QStringLiteral("vision")), 0.27},
-                                        {vl::panoramicaNomeFonte(s, QStringLiteral("instagram_dm")), 0.14},
-                                        {vl::panoramicaNomeFonte(s, QStringLiteral("agent")), 0.07}}));
-    auto* daFare = new vl::PanoramicaDaFare(QStringLiteral("Da fare"),
+    auto* costo = new vl::overview::PanoramicaGruppo(
+        QStringLiteral("Costo AI"), new vl::overview::PanoramicaTotale(vl::overview::panoramicaEuro(s, 18.4, true)),
+        new vl::overview::PanoramicaComposizione({{vl::overview::panoramicaNomeFonte(s, QStringLiteral("chat")), 0.52},
+                                        {vl::overview::panoramicaNomeFonte(s, QStringLiteral("vision")), 0.27},
+                                        {vl::overview::panoramicaNomeFonte(s, QStringLiteral("instagram_dm")), 0.14},
+                                        {vl::overview::panoramicaNomeFonte(s, QStringLiteral("agent")), 0.07}}));
+    auto* daFare = new vl::overview::PanoramicaDaFare(QStringLiteral("Da fare"),
                                             {{vl::VelIcone::chat, QStringLiteral("Messaggi da leggere"), 4, [] {}, QStringLiteral("g_chat")},
                                              {vl::VelIcone::eventAvailable, QStringLiteral("Richieste da confermare"), 0, [] {}, QStringLiteral("g_app")},
                                              {vl::VelIcone::inventory, QStringLiteral("Ordini in arrivo"), 0, [] {}, QStringLiteral("g_ord"), true}},
                                             QStringLiteral("Niente in sospeso"));
-    auto* vuoto = new vl::PanoramicaGruppo(QStringLiteral("Tendenza"), nullptr, new vl::PanoramicaVuoto(QStringLiteral("Nessun dato nel periodo")));
-    return colonna({numeri, new vl::PanoramicaGruppo(QStringLiteral("Andamento"), nullptr, grafici), incassi, costo, daFare, vuoto,
+    auto* vuoto = new vl::overview::PanoramicaGruppo(QStringLiteral("Tendenza"), nullptr, new vl::overview::PanoramicaVuoto(QStringLiteral("Nessun dato nel periodo")));
+    return colonna({numeri, new vl::overview::PanoramicaGruppo(QStringLiteral("Andamento"), nullptr, grafici), incassi, costo, daFare, vuoto,
                     tesserePanoramica(), blocchiPanoramica()},
                    24);
 }

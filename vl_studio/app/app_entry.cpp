@@ -58,6 +58,12 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace vl::auth;
+using namespace vl::consent;
+using namespace vl::design;
+using namespace vl::legal;
+using namespace vl::overview;
+
 namespace vl {
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+using namespace vl::conversations;
+
 namespace vl {
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+using namespace vl::conversations;
+
 namespace vl {
 
 InstradatoreTocchi::InstradatoreTocchi(QWidget* radice, SegnaleTocco* segnale,

@@ -31,6 +31,8 @@
 
 #include <stdexcept>
 
+using namespace vl::auth;
+
 namespace vl {
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <QDebug>
 
+using namespace vl::conversations;
+
 namespace vl {
 
 namespace {

@@ -10,6 +10,10 @@
 
 #include "platform/state/provider_container.h"
 
+using namespace vl::agent;
+using namespace vl::channels;
+using namespace vl::studio;
+
 namespace vl {
 
 namespace {

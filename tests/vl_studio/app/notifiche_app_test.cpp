@@ -24,6 +24,8 @@
 
 #include <mutex>
 
+using namespace vl::auth;
+
 namespace notifiche_app_test {
 
 namespace {
@@ -106,9 +108,9 @@ TEST_F(NotificheAppTest, AcceptingNotificationsAfterTheWelcomeRegistersWithTheAp
     m_view->resize(800, 900);
     m_view->show();
     m_router->go(QStringLiteral("/benvenuto/notifiche"));
-    vl::NotificheIscrizioneScreen* screen = nullptr;
+    vl::auth::NotificheIscrizioneScreen* screen = nullptr;
     ASSERT_TRUE(veltest::waitUntil([&] {
-        screen = m_view->findChild<vl::NotificheIscrizioneScreen*>();
+        screen = m_view->findChild<vl::auth::NotificheIscrizioneScreen*>();
         return screen != nullptr;
     }));
     // Registration keeps retrying past the screen's limit; a short one keeps the test quick.

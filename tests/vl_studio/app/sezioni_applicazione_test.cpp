@@ -17,6 +17,10 @@
 #include <map>
 #include <set>
 
+using namespace vl::agent;
+using namespace vl::channels;
+using namespace vl::studio;
+
 namespace sezioni_applicazione_test {
 
 namespace {
@@ -66,10 +70,10 @@ TEST_P(SezioniApplicazioneTest, AnEventMakesTheWatchedProvidersOfItsSectionReadA
     });
     // What the screens would watch; the agent's summary keeps its two sources watched.
     const auto niente = [](const auto*, const auto&) {};
-    auto drive = container.listen(vl::driveCanaleProvider, niente);
-    auto artisti = container.listen(vl::artistsListProvider, niente);
-    auto archiviati = container.listen(vl::deletedArtistsProvider, niente);
-    auto agente = container.listen(vl::agentHubSummaryProvider, niente);
+    auto drive = container.listen(vl::channels::driveCanaleProvider, niente);
+    auto artisti = container.listen(vl::studio::artistsListProvider, niente);
+    auto archiviati = container.listen(vl::studio::deletedArtistsProvider, niente);
+    auto agente = container.listen(vl::agent::agentHubSummaryProvider, niente);
     const auto conti = [&] {
         std::map<std::string, int> made;
         for (const std::string& percorso : kPercorsi)
@@ -78,17 +82,17 @@ TEST_P(SezioniApplicazioneTest, AnEventMakesTheWatchedProvidersOfItsSectionReadA
     };
     // Every watched value loaded, none reloading (an answer still on its way would outlive the test).
     const auto fermi = [&] {
-        return !container.read(vl::driveCanaleProvider).isLoading()
-               && !container.read(vl::artistsListProvider).isLoading()
-               && !container.read(vl::deletedArtistsProvider).isLoading()
-               && !container.read(vl::agentStudioAiStateProvider).isLoading()
-               && !container.read(vl::agentFunctionsDataProvider).isLoading();
+        return !container.read(vl::channels::driveCanaleProvider).isLoading()
+               && !container.read(vl::studio::artistsListProvider).isLoading()
+               && !container.read(vl::studio::deletedArtistsProvider).isLoading()
+               && !container.read(vl::agent::agentStudioAiStateProvider).isLoading()
+               && !container.read(vl::agent::agentFunctionsDataProvider).isLoading();
     };
     ASSERT_TRUE(veltest::waitUntil([&] {
-        return fermi() && container.read(vl::driveCanaleProvider).hasValue()
-               && container.read(vl::artistsListProvider).hasValue()
-               && container.read(vl::deletedArtistsProvider).hasValue()
-               && !container.read(vl::agentHubSummaryProvider).caps.isEmpty();
+        return fermi() && container.read(vl::channels::driveCanaleProvider).hasValue()
+               && container.read(vl::studio::artistsListProvider).hasValue()
+               && container.read(vl::studio::deletedArtistsProvider).hasValue()
+               && !container.read(vl::agent::agentHubSummaryProvider).caps.isEmpty();
     }));
     // "/studio" is read twice: by the artist list and by the studio record of the agent's data.
     const std::map<std::string, int> prima = conti();

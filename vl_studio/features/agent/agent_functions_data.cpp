@@ -4,7 +4,7 @@
 #include "platform/http/http_failure.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 
-namespace vl {
+namespace vl::agent {
 
 namespace {
 
@@ -85,4 +85,4 @@ const velplat::FutureProvider<AgentFunctionsData> agentFunctionsDataProvider(
     },
     velplat::ProviderLifetime::AutoDispose);
 
-} // namespace vl
+} // namespace vl::agent

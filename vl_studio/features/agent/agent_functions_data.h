@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace vl {
+namespace vl::agent {
 
 // The agent functions, in this order.
 enum class AgentFunctionId { faqStudio, appointments, estimates, generation };
@@ -44,4 +44,4 @@ struct AgentFunctionsData {
 // Released when nothing watches it.
 extern const velplat::FutureProvider<AgentFunctionsData> agentFunctionsDataProvider;
 
-} // namespace vl
+} // namespace vl::agent

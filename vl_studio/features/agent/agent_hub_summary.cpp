@@ -2,7 +2,7 @@
 
 #include "vl_studio/features/agent/agent_functions_data.h"
 
-namespace vl {
+namespace vl::agent {
 
 const velplat::Provider<AgentHubSummary> agentHubSummaryProvider(
     QStringLiteral("agent_hub_summary"),
@@ -18,4 +18,4 @@ const velplat::Provider<AgentHubSummary> agentHubSummaryProvider(
     },
     velplat::ProviderLifetime::AutoDispose);
 
-} // namespace vl
+} // namespace vl::agent

@@ -12,7 +12,7 @@
 #include <QMap>
 #include <QString>
 
-namespace vl {
+namespace vl::agent {
 
 struct AgentHubSummary {
     AgentStudioAiState statoAi;
@@ -25,4 +25,4 @@ struct AgentHubSummary {
 // Released when nothing watches it.
 extern const velplat::Provider<AgentHubSummary> agentHubSummaryProvider;
 
-} // namespace vl
+} // namespace vl::agent

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vl {
+namespace vl::agent {
 
 namespace {
 
@@ -44,4 +44,4 @@ const velplat::FutureProvider<AgentStudioAiState> agentStudioAiStateProvider(
     },
     velplat::ProviderLifetime::AutoDispose);
 
-} // namespace vl
+} // namespace vl::agent

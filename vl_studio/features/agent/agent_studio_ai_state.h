@@ -6,7 +6,7 @@
 
 #include "platform/state/future_provider.h"
 
-namespace vl {
+namespace vl::agent {
 
 struct AgentStudioAiState {
     // Also what screens show before the state is known.
@@ -21,4 +21,4 @@ struct AgentStudioAiState {
 // watches it.
 extern const velplat::FutureProvider<AgentStudioAiState> agentStudioAiStateProvider;
 
-} // namespace vl
+} // namespace vl::agent

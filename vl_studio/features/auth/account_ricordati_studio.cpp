@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-namespace vl {
+namespace vl::auth {
 
 velimp::TestiAccountRicordati testiAccountRicordatiStudio()
 {
@@ -59,4 +59,4 @@ QWidget* accountRicordatiStudio(velplat::ProviderContainer& container,
     return elenco;
 }
 
-} // namespace vl
+} // namespace vl::auth

@@ -22,7 +22,7 @@ namespace velimp {
 class ImprontaController;
 }
 
-namespace vl {
+namespace vl::auth {
 
 // The texts of the list ("impronta.account_*", "impronta.tipo_*", "impronta.motivo_account",
 // "impronta.entra_*").
@@ -34,4 +34,4 @@ QWidget* accountRicordatiStudio(velplat::ProviderContainer& container,
                                 std::function<QCoro::Task<bool>(nlohmann::ordered_json)> accedi,
                                 velimp::ImprontaController* controller = nullptr);
 
-} // namespace vl
+} // namespace vl::auth

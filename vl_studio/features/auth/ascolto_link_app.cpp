@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -54,4 +54,4 @@ void smettiDiAscoltareLinkApp()
     ascoltoLink().reset();
 }
 
-} // namespace vl
+} // namespace vl::auth

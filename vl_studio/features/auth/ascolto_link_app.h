@@ -9,10 +9,10 @@ namespace quadro {
 class BinaryMessenger;
 }
 
-namespace vl {
+namespace vl::auth {
 
 void ascoltaLinkApp(quadro::BinaryMessenger* messenger);
 // Stops listening (shutdown).
 void smettiDiAscoltareLinkApp();
 
-} // namespace vl
+} // namespace vl::auth

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -109,6 +109,6 @@ QCoro::Task<> BenvenutoScreen::entra(bool giro)
         qWarning() << "[auth] no router to open" << dove;
 }
 
-} // namespace vl
+} // namespace vl::auth
 
 #include "moc_benvenuto_screen.cpp"

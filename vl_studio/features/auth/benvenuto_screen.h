@@ -18,7 +18,7 @@
 
 class QLabel;
 
-namespace vl {
+namespace vl::auth {
 
 struct PortaBenvenuto {
     // The studio's data when it has arrived without error; empty while it has not.
@@ -55,4 +55,4 @@ private:
     QLabel* m_titolo = nullptr;
 };
 
-} // namespace vl
+} // namespace vl::auth

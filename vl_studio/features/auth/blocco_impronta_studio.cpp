@@ -12,7 +12,7 @@
 
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::auth {
 
 BloccoImprontaStudio::BloccoImprontaStudio(velplat::ProviderContainer& container, QWidget* contenuto, QWidget* parent,
                                            velimp::ImprontaController* controller)
@@ -52,6 +52,6 @@ void BloccoImprontaStudio::sessioneCambiata()
     m_allinea->setSessione(stato.isAuthenticated, stato.isLoading, stato.email.value_or(QString()));
 }
 
-} // namespace vl
+} // namespace vl::auth
 
 #include "moc_blocco_impronta_studio.cpp"

@@ -22,7 +22,7 @@ class ImprontaController;
 class ServizioImprontaAccesso;
 } // namespace velimp
 
-namespace vl {
+namespace vl::auth {
 
 class BloccoImprontaStudio final : public QWidget {
     Q_OBJECT
@@ -45,4 +45,4 @@ private:
     std::shared_ptr<void> m_ascolto;
 };
 
-} // namespace vl
+} // namespace vl::auth

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace vl {
+namespace vl::auth {
 
 QCoro::Task<bool> confermaAzioneEsplicita(QWidget* contesto, QString azione)
 {
@@ -49,4 +49,4 @@ void installaConfermaAzioneStudio(QWidget* contesto, velimp::ImprontaController*
         [contesto = QPointer<QWidget>(contesto)](QString azione) { return confermaSeCE(contesto, std::move(azione)); });
 }
 
-} // namespace vl
+} // namespace vl::auth

@@ -15,7 +15,7 @@ namespace velimp {
 class ImprontaController;
 }
 
-namespace vl {
+namespace vl::auth {
 
 // True only when the person confirmed `azione` in the question shown over `contesto`'s window.
 QCoro::Task<bool> confermaAzioneEsplicita(QWidget* contesto, QString azione);
@@ -24,4 +24,4 @@ QCoro::Task<bool> confermaAzioneEsplicita(QWidget* contesto, QString azione);
 // Once `contesto` is gone, sensitive actions are refused again.
 void installaConfermaAzioneStudio(QWidget* contesto, velimp::ImprontaController* controller = nullptr);
 
-} // namespace vl
+} // namespace vl::auth

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -147,4 +147,4 @@ QCoro::Task<std::optional<NuovoAccesso>> NuovoAccessoDialog::mostra(QWidget* con
     co_return scelta;
 }
 
-} // namespace vl
+} // namespace vl::auth

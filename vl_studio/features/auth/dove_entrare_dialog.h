@@ -16,7 +16,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::auth {
 
 // The newcomer's ways in, in the order offered.
 enum class NuovoAccesso { codici, studio, negozio };
@@ -40,4 +40,4 @@ public:
     static QCoro::Task<std::optional<NuovoAccesso>> mostra(QWidget* contesto);
 };
 
-} // namespace vl
+} // namespace vl::auth

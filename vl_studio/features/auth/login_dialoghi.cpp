@@ -19,7 +19,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -367,4 +367,4 @@ QCoro::Task<> LoginScreen::showResetPasswordDialog(QString email)
     co_await dopoLaPorta(std::move(esito->esito), email, esito->password);
 }
 
-} // namespace vl
+} // namespace vl::auth

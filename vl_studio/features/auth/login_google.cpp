@@ -15,7 +15,7 @@
 #include <QDebug>
 #include <QLineEdit>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -227,4 +227,4 @@ QCoro::Task<bool> LoginScreen::entraConImpronta(nlohmann::ordered_json risposta)
     co_return true;
 }
 
-} // namespace vl
+} // namespace vl::auth

@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -186,6 +186,6 @@ QPixmap SimboloGoogle::immagine(int size, qreal devicePixelRatio)
     return pixmap;
 }
 
-} // namespace vl
+} // namespace vl::auth
 
 #include "moc_login_google_dialoghi.cpp"

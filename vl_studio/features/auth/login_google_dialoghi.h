@@ -16,7 +16,7 @@
 #include <functional>
 #include <optional>
 
-namespace vl {
+namespace vl::auth {
 
 class RegistrazioneSocialDialog {
 public:
@@ -53,4 +53,4 @@ private:
     int m_size;
 };
 
-} // namespace vl
+} // namespace vl::auth

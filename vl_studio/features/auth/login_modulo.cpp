@@ -21,7 +21,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -275,4 +275,4 @@ QCoro::Task<> LoginScreen::registra()
     co_await self->showEmailVerification(std::move(pending));
 }
 
-} // namespace vl
+} // namespace vl::auth

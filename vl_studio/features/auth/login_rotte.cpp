@@ -17,7 +17,9 @@
 
 #include <QPointer>
 
-namespace vl {
+using namespace vl::consent;
+
+namespace vl::auth {
 
 namespace {
 
@@ -166,4 +168,4 @@ void registraPagineAccesso(velplat::ProviderContainer& container)
     });
 }
 
-} // namespace vl
+} // namespace vl::auth

@@ -7,11 +7,11 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::auth {
 
 // Registers the "login", "onboarding" and "benvenuto" pages with the
 // router's page table; call once at start-up, before the router is made. Each screen navigates
 // through the router view that shows it.
 void registraPagineAccesso(velplat::ProviderContainer& container);
 
-} // namespace vl
+} // namespace vl::auth

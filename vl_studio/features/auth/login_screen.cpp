@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -468,6 +468,6 @@ QCoro::Task<> LoginScreen::launchGoogleSignIn()
     }
 }
 
-} // namespace vl
+} // namespace vl::auth
 
 #include "moc_login_screen.cpp"

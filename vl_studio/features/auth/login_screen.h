@@ -27,8 +27,11 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace vl {
-
 class VelActionButton;
+}  // namespace vl
+
+namespace vl::auth {
+
 class VelRigaPassword;
 
 class LoginScreen : public QWidget {
@@ -141,4 +144,4 @@ private:
     QPushButton* m_versoStudio = nullptr;
 };
 
-} // namespace vl
+} // namespace vl::auth

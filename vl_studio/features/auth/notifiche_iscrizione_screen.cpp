@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::auth {
 
 NotificheIscrizioneScreen::NotificheIscrizioneScreen(PortaNotificheIscrizione porta, QWidget* parent)
     : QWidget(parent)
@@ -78,6 +78,6 @@ QCoro::Task<> NotificheIscrizioneScreen::si()
         m_porta.naviga(QStringLiteral("/"));
 }
 
-} // namespace vl
+} // namespace vl::auth
 
 #include "moc_notifiche_iscrizione_screen.cpp"

@@ -14,8 +14,10 @@
 #include <functional>
 
 namespace vl {
-
 class VelTastoPopup;
+}  // namespace vl
+
+namespace vl::auth {
 
 struct PortaNotificheIscrizione {
     // Clears permessoDopoBenvenuto.
@@ -48,4 +50,4 @@ private:
     VelTastoPopup* m_nonOra = nullptr;
 };
 
-} // namespace vl
+} // namespace vl::auth

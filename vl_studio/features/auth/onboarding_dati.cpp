@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -182,4 +182,4 @@ QList<OnboardingDati::Scheda> OnboardingDati::riepilogo() const
     return {canali, identita, prezzi};
 }
 
-} // namespace vl
+} // namespace vl::auth

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::auth {
 
 struct OnboardingDati {
     QString whatsapp;
@@ -55,4 +55,4 @@ struct OnboardingDati {
 // Trimmed, "," read as ".": a whole or decimal number, or none.
 std::optional<double> leggiNumeroOnboarding(const QString& text);
 
-} // namespace vl
+} // namespace vl::auth

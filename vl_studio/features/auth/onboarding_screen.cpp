@@ -21,7 +21,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -472,6 +472,6 @@ QCoro::Task<> OnboardingScreen::submit()
         porta.naviga(QStringLiteral("/benvenuto"));
 }
 
-} // namespace vl
+} // namespace vl::auth
 
 #include "moc_onboarding_screen.cpp"

@@ -25,8 +25,10 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace vl {
-
 class VelTastoPopup;
+}  // namespace vl
+
+namespace vl::auth {
 
 struct PortaOnboarding {
     // One write through the session's client: "PATCH" or "PUT", a path under the back end's
@@ -101,4 +103,4 @@ private:
     VelTastoPopup* m_avanti = nullptr;
 };
 
-} // namespace vl
+} // namespace vl::auth

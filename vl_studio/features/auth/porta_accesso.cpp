@@ -12,7 +12,10 @@
 
 #include <QLocale>
 
-namespace vl {
+using namespace vl::legal;
+using namespace vl::store;
+
+namespace vl::auth {
 
 PortaAccesso portaDalContenitore(velplat::ProviderContainer& container, std::function<void(QString)> naviga)
 {
@@ -90,4 +93,4 @@ PortaAccesso portaDalContenitore(velplat::ProviderContainer& container, std::fun
     return porta;
 }
 
-} // namespace vl
+} // namespace vl::auth

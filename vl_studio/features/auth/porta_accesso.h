@@ -27,7 +27,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::auth {
 
 // Code and name, in the order to show.
 using VociPaese = QList<QPair<QString, QString>>;
@@ -93,4 +93,4 @@ struct PortaAccesso {
 // opener accepts only https addresses.
 PortaAccesso portaDalContenitore(velplat::ProviderContainer& container, std::function<void(QString)> naviga);
 
-} // namespace vl
+} // namespace vl::auth

@@ -2,7 +2,7 @@
 
 #include <QScrollArea>
 
-namespace vl {
+namespace vl::auth {
 
 QVBoxLayout* colonnaCentrata(QWidget* pagina)
 {
@@ -38,4 +38,4 @@ QLabel* rigaCentrata(const QString& text, const QString& key, int pixelSize, boo
     return label;
 }
 
-} // namespace vl
+} // namespace vl::auth

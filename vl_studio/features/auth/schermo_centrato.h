@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace vl {
+namespace vl::auth {
 
 // Fills `pagina` with a scroll area holding a column at most 460 wide, centred both ways;
 // returns the column's layout.
@@ -15,4 +15,4 @@ QVBoxLayout* colonnaCentrata(QWidget* pagina);
 // A centred, wrapping text line of the column.
 QLabel* rigaCentrata(const QString& text, const QString& key, int pixelSize, bool bold);
 
-} // namespace vl
+} // namespace vl::auth

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -307,6 +307,6 @@ QCoro::Task<> ScuolaAccesso::invia()
     }
 }
 
-} // namespace vl
+} // namespace vl::auth
 
 #include "moc_scuola_accesso.cpp"

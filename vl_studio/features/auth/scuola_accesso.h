@@ -23,9 +23,12 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace vl {
+class VelTastoPopup;
+}  // namespace vl
+
+namespace vl::auth {
 
 class VelRigaPassword;
-class VelTastoPopup;
 
 enum class ScuolaPasso { entra, attiva, conferma, dimenticata, nuova };
 
@@ -93,4 +96,4 @@ private:
     QPushButton* m_rimanda = nullptr;
 };
 
-} // namespace vl
+} // namespace vl::auth

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 
-namespace vl {
+namespace vl::auth {
 
 namespace {
 
@@ -43,4 +43,4 @@ void frasiConCollegamenti(QLabel* label, QString html)
     new VelThemeLink(label, aggiorna);
 }
 
-} // namespace vl
+} // namespace vl::auth

@@ -8,7 +8,7 @@
 class QAbstractButton;
 class QLabel;
 
-namespace vl {
+namespace vl::auth {
 
 // The eye shows "show the password" while the text is hidden, "hide it" while shown.
 void mettiOcchio(QAbstractButton* tasto, bool nascosta);
@@ -17,4 +17,4 @@ void mettiOcchio(QAbstractButton* tasto, bool nascosta);
 // theme's accent, now and whenever the theme changes.
 void frasiConCollegamenti(QLabel* label, QString html);
 
-} // namespace vl
+} // namespace vl::auth

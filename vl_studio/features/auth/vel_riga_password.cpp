@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace vl {
+namespace vl::auth {
 
 VelRigaPassword::VelRigaPassword(QLineEdit* field, QWidget* parent)
     : QWidget(parent)
@@ -45,6 +45,6 @@ void VelRigaPassword::refresh()
     m_testo->setText(testoPassword(password));
 }
 
-} // namespace vl
+} // namespace vl::auth
 
 #include "moc_vel_riga_password.cpp"

@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace vl {
+namespace vl::auth {
 
 class VelRigaPassword : public QWidget {
     Q_OBJECT
@@ -26,4 +26,4 @@ private:
     QLabel* m_testo;
 };
 
-} // namespace vl
+} // namespace vl::auth

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/api/api_client_provider.h"
 
-namespace vl {
+namespace vl::channels {
 
 ChannelsRepository::ChannelsRepository(std::shared_ptr<ApiClient> client)
     : m_client(std::move(client))
@@ -20,4 +20,4 @@ const velplat::Provider<std::shared_ptr<ChannelsRepository>> channelsRepositoryP
     QStringLiteral("channels_repository"),
     [](velplat::Ref& ref) { return std::make_shared<ChannelsRepository>(ref.read(apiClientProvider)); });
 
-} // namespace vl
+} // namespace vl::channels

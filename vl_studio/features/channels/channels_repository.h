@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace vl {
+namespace vl::channels {
 
 class ChannelsRepository {
 public:
@@ -30,4 +30,4 @@ private:
 // Made once, with the application's ApiClient read when first used.
 extern const velplat::Provider<std::shared_ptr<ChannelsRepository>> channelsRepositoryProvider;
 
-} // namespace vl
+} // namespace vl::channels

@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/api/api_client_provider.h"
 
-namespace vl {
+namespace vl::consent {
 
 bool fattureComplete(const nlohmann::ordered_json& modello)
 {
@@ -19,4 +19,4 @@ const velplat::FutureProvider<bool> datiFattureCompletiProvider(
     },
     velplat::ProviderLifetime::AutoDispose);
 
-} // namespace vl
+} // namespace vl::consent

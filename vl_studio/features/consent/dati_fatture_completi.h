@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vl {
+namespace vl::consent {
 
 // True only when the answer's "complete" is the boolean true: missing, null, the text "true"
 // or any other value count as incomplete.
@@ -16,4 +16,4 @@ bool fattureComplete(const nlohmann::ordered_json& modello);
 // nothing watches it; a failed request is its error.
 extern const velplat::FutureProvider<bool> datiFattureCompletiProvider;
 
-} // namespace vl
+} // namespace vl::consent

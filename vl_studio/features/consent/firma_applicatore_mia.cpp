@@ -6,7 +6,7 @@
 
 #include "platform/state/future_build.h"
 
-namespace vl {
+namespace vl::consent {
 
 namespace {
 
@@ -95,4 +95,4 @@ QCoro::Task<> salvaFirmaApplicatoreMia(velplat::ProviderContainer& container, QS
     co_await client->put(kPercorsoFirma, std::move(corpo));
 }
 
-} // namespace vl
+} // namespace vl::consent

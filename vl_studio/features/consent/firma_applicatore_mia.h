@@ -18,7 +18,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::consent {
 
 // The slug naming the applying artist in signature requests: none for the artist role (the back
 // end knows him from the session); otherwise the first owner card of `artisti` (its "slug", else
@@ -33,4 +33,4 @@ extern const velplat::FutureProvider<bool> firmaApplicatoreMiaProvider;
 // Failures reach the caller; the caller drops firmaApplicatoreMiaProvider after a success.
 QCoro::Task<> salvaFirmaApplicatoreMia(velplat::ProviderContainer& container, QString firma);
 
-} // namespace vl
+} // namespace vl::consent

@@ -24,7 +24,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace vl {
+using namespace vl::finance;
+
+namespace vl::consent {
 
 namespace {
 
@@ -159,6 +161,6 @@ void PrimaDiLavorare::paintEvent(QPaintEvent*)
     painter.drawPath(forma);
 }
 
-} // namespace vl
+} // namespace vl::consent
 
 #include "moc_prima_di_lavorare.cpp"

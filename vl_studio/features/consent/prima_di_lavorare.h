@@ -19,9 +19,12 @@ class ProviderContainer;
 }
 
 namespace vl {
+class VelThemeLink;
+}  // namespace vl
+
+namespace vl::consent {
 
 class PrimaDiLavorareVoce;
-class VelThemeLink;
 
 class PrimaDiLavorare : public QWidget {
     Q_OBJECT
@@ -61,4 +64,4 @@ private:
     VelThemeLink* m_theme;
 };
 
-} // namespace vl
+} // namespace vl::consent

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace vl {
+namespace vl::consent {
 
 namespace {
 
@@ -92,6 +92,6 @@ void PrimaDiLavorareVoce::paintEvent(QPaintEvent*)
     painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
 }
 
-} // namespace vl
+} // namespace vl::consent
 
 #include "moc_prima_di_lavorare_voce.cpp"

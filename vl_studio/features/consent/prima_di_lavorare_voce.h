@@ -9,8 +9,10 @@
 class QLabel;
 
 namespace vl {
-
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::consent {
 
 class PrimaDiLavorareVoce : public QAbstractButton {
     Q_OBJECT
@@ -44,4 +46,4 @@ private:
     VelThemeLink* m_theme;
 };
 
-} // namespace vl
+} // namespace vl::consent

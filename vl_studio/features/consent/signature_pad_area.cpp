@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace vl {
+namespace vl::consent {
 
 namespace {
 
@@ -83,6 +83,6 @@ void SignaturePadArea::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
-} // namespace vl
+} // namespace vl::consent
 
 #include "moc_signature_pad_area.cpp"

@@ -7,8 +7,10 @@
 #include <QWidget>
 
 namespace vl {
-
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::consent {
 
 class SignaturePadArea : public QWidget {
     Q_OBJECT
@@ -36,4 +38,4 @@ private:
     VelThemeLink* m_theme;
 };
 
-} // namespace vl
+} // namespace vl::consent

@@ -20,7 +20,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::consent {
 
 namespace {
 
@@ -129,6 +129,6 @@ QCoro::Task<std::optional<QString>> showConsentSignaturePad(QWidget* contesto)
     co_return co_await showVelDialogUntilGone<QString>(contesto, costruisci, true);
 }
 
-} // namespace vl
+} // namespace vl::consent
 
 #include "moc_signature_pad_dialog.cpp"

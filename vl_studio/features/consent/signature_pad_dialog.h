@@ -14,10 +14,13 @@
 #include <optional>
 
 namespace vl {
-
-class SignaturePadArea;
 class VelTastoPopup;
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::consent {
+
+class SignaturePadArea;
 
 class SignaturePadDialog : public QWidget {
     Q_OBJECT
@@ -50,4 +53,4 @@ private:
 
 QCoro::Task<std::optional<QString>> showConsentSignaturePad(QWidget* contesto);
 
-} // namespace vl
+} // namespace vl::consent

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::consent {
 
 namespace {
 
@@ -64,4 +64,4 @@ QString valoreFirma(const TrattiFirma& tratti, QSizeF area)
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
-} // namespace vl
+} // namespace vl::consent

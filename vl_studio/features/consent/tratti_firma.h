@@ -14,7 +14,7 @@
 
 class QPainter;
 
-namespace vl {
+namespace vl::consent {
 
 // Points in logical pixels from the drawing area's top-left corner, in drawing order; they may
 // lie outside the area when a drag leaves it.
@@ -40,4 +40,4 @@ QImage immagineFirma(const TrattiFirma& tratti, QSizeF area);
 // immagineFirma as a PNG data address; FirmaNonCodificata when encoding gives nothing.
 QString valoreFirma(const TrattiFirma& tratti, QSizeF area);
 
-} // namespace vl
+} // namespace vl::consent

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-namespace vl {
+namespace vl::conversations {
 
 namespace {
 
@@ -37,4 +37,4 @@ QString studioConversationRoute(const QString& artistId, bool artistPortal, cons
                      QStringLiteral("/conversations/studio/"));
 }
 
-} // namespace vl
+} // namespace vl::conversations

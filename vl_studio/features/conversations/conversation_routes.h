@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace vl {
+namespace vl::conversations {
 
 // "/conversations/<id>" (or "/artist/chat/<id>" in the artist portal), with "?host=<encoded>"
 // when a host studio is named. A blank id gives the list: "/conversations" or "/artist".
@@ -16,4 +16,4 @@ QString clientConversationRoute(const QString& clientId, bool artistPortal = fal
 QString studioConversationRoute(const QString& artistId, bool artistPortal,
                                 const QString& hostStudioId = {});
 
-} // namespace vl
+} // namespace vl::conversations

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace vl {
+namespace vl::conversations {
 
 namespace {
 
@@ -127,4 +127,4 @@ void sortConversationsByRecency(Json& righe)
     righe = std::move(risultato);
 }
 
-} // namespace vl
+} // namespace vl::conversations

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::conversations {
 
 // A chat timestamp as a UTC instant, or none. Accepted: "YYYY-MM-DD HH:MM[:SS[.fff]]" read as
 // UTC (a zone after that shape makes it unreadable), an ISO date-time ending in "Z" or in an
@@ -26,4 +26,4 @@ int compareChatRecencyDesc(const nlohmann::ordered_json& a, const nlohmann::orde
 // Sorts a list of rows in place with compareChatRecencyDesc; anything but a list is left alone.
 void sortConversationsByRecency(nlohmann::ordered_json& righe);
 
-} // namespace vl
+} // namespace vl::conversations

@@ -13,7 +13,7 @@
 
 #include <QStringList>
 
-namespace vl {
+namespace vl::design {
 
 namespace {
 
@@ -259,4 +259,4 @@ std::shared_ptr<ClientHttp> VlStudioCanvasAdapter::httpClient() const
     return m_http;
 }
 
-} // namespace vl
+} // namespace vl::design

@@ -20,9 +20,11 @@
 #include <memory>
 
 namespace vl {
-
 class ApiClient;
 class ClientHttp;
+}  // namespace vl
+
+namespace vl::design {
 
 // The canvas server's base for a studio back-end base: trimmed, trailing "/" removed; an
 // address with a host and a non-empty path gives the build's built-in back-end base.
@@ -66,4 +68,4 @@ private:
     std::shared_ptr<ClientHttp> m_http;
 };
 
-} // namespace vl
+} // namespace vl::design

@@ -5,7 +5,7 @@
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/auth/auth_provider.h"
 
-namespace vl {
+namespace vl::design {
 
 const velplat::Provider<std::shared_ptr<VlStudioCanvasAdapter>> vlStudioCanvasAdapterProvider(
     QStringLiteral("vl_studio_canvas_adapter"), [](velplat::Ref& ref) {
@@ -25,4 +25,4 @@ velplat::ProviderOverride canvasApiOverride()
     });
 }
 
-} // namespace vl
+} // namespace vl::design

@@ -11,11 +11,11 @@
 
 #include <memory>
 
-namespace vl {
+namespace vl::design {
 
 extern const velplat::Provider<std::shared_ptr<VlStudioCanvasAdapter>> vlStudioCanvasAdapterProvider;
 
 // For the studio's container: velui::canvasApiProvider watching vlStudioCanvasAdapterProvider.
 velplat::ProviderOverride canvasApiOverride();
 
-} // namespace vl
+} // namespace vl::design

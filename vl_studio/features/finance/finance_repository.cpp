@@ -2,7 +2,7 @@
 
 #include "vl_studio/core/api/api_client_provider.h"
 
-namespace vl {
+namespace vl::finance {
 
 namespace {
 
@@ -32,4 +32,4 @@ const velplat::Provider<std::shared_ptr<FinanceRepository>> financeRepositoryPro
     QStringLiteral("finance_repository"),
     [](velplat::Ref& ref) { return std::make_shared<FinanceRepository>(ref.watch(apiClientProvider)); });
 
-} // namespace vl
+} // namespace vl::finance

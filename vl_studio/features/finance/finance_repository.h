@@ -16,8 +16,10 @@
 #include <memory>
 
 namespace vl {
-
 class ApiClient;
+}  // namespace vl
+
+namespace vl::finance {
 
 class FinanceRepository {
 public:
@@ -36,4 +38,4 @@ private:
 // A new repository around each new client of apiClientProvider.
 extern const velplat::Provider<std::shared_ptr<FinanceRepository>> financeRepositoryProvider;
 
-} // namespace vl
+} // namespace vl::finance

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace vl {
+namespace vl::legal {
 
 namespace {
 
@@ -191,4 +191,4 @@ VociGiurisdizione paesiNellaLingua(const QString& lingua)
     return voci;
 }
 
-} // namespace vl
+} // namespace vl::legal

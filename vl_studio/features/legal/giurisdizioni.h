@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::legal {
 
 // Code and name, in the order to show.
 using VociGiurisdizione = QList<QPair<QString, QString>>;
@@ -36,4 +36,4 @@ QString jurisdictionCountryLabel(const QString& paese, const QString& lingua);
 // Every country of the table named in `lingua`, ordered by name with accents and case ignored.
 VociGiurisdizione paesiNellaLingua(const QString& lingua);
 
-} // namespace vl
+} // namespace vl::legal

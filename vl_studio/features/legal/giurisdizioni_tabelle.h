@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-namespace vl::giurisdizioni_tabelle {
+namespace vl::legal::giurisdizioni_tabelle {
 
 struct VoceTabella {
     const char* codice;
@@ -362,4 +362,4 @@ inline constexpr RegioniPaese kRegioni[] = {
     {"MX", kRegioniMX, int(std::size(kRegioniMX))},
 };
 
-} // namespace vl::giurisdizioni_tabelle
+} // namespace vl::legal::giurisdizioni_tabelle

@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 
-namespace vl {
+namespace vl::legal {
 
 QString privacyPolicyUrlFor(const QString& lingua)
 {
@@ -24,4 +24,4 @@ bool apriHttpsNelBrowser(const QUrl& indirizzo)
     return QDesktopServices::openUrl(indirizzo);
 }
 
-} // namespace vl
+} // namespace vl::legal

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUrl>
 
-namespace vl {
+namespace vl::legal {
 
 // The maker's public site, over https.
 inline const QString kSitoLegale = QStringLiteral("https://velarion.studio");
@@ -19,4 +19,4 @@ QString termsOfServiceUrlFor(const QString& lingua);
 // False when refused or when the system could not open it.
 bool apriHttpsNelBrowser(const QUrl& indirizzo);
 
-} // namespace vl
+} // namespace vl::legal

@@ -24,7 +24,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::legal {
 
 namespace {
 
@@ -261,6 +261,6 @@ QCoro::Task<> LegalAcceptanceScreen::submit()
     refresh();
 }
 
-} // namespace vl
+} // namespace vl::legal
 
 #include "moc_legal_acceptance_screen.cpp"

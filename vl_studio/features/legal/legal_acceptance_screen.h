@@ -17,8 +17,10 @@ class QCheckBox;
 class QVBoxLayout;
 
 namespace vl {
-
 class VelTastoPopup;
+}  // namespace vl
+
+namespace vl::legal {
 
 // What the screen asks of the rest of the application; portaLegaleDalContenitore fills it.
 struct PortaLegale {
@@ -61,4 +63,4 @@ private:
     VelTastoPopup* m_accetta;
 };
 
-} // namespace vl
+} // namespace vl::legal

@@ -13,7 +13,7 @@
 #include <QDebug>
 #include <QPointer>
 
-namespace vl {
+namespace vl::legal {
 
 namespace {
 
@@ -67,4 +67,4 @@ void registraPaginaLegale(velplat::ProviderContainer& container)
     });
 }
 
-} // namespace vl
+} // namespace vl::legal

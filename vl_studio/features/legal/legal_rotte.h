@@ -7,7 +7,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::legal {
 
 // The session, client and demo of `container`; navigation through `naviga`.
 PortaLegale portaLegaleDalContenitore(velplat::ProviderContainer& container, std::function<void(QString)> naviga);
@@ -16,4 +16,4 @@ PortaLegale portaLegaleDalContenitore(velplat::ProviderContainer& container, std
 // the router is made. `container` must outlive every page the router builds.
 void registraPaginaLegale(velplat::ProviderContainer& container);
 
-} // namespace vl
+} // namespace vl::legal

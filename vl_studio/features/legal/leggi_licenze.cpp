@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::legal {
 
 QCoro::Task<MappaLicenze> leggiLicenze(QCoro::AsyncGenerator<VoceLicenza> flusso)
 {
@@ -37,4 +37,4 @@ QCoro::Task<MappaLicenze> leggiLicenze(QCoro::AsyncGenerator<VoceLicenza> flusso
     co_return MappaLicenze(mappa);
 }
 
-} // namespace vl
+} // namespace vl::legal

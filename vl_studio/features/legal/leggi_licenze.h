@@ -10,7 +10,7 @@
 #include <qcoro/qcoroasyncgenerator.h>
 #include <qcoro/qcorotask.h>
 
-namespace vl {
+namespace vl::legal {
 
 // One registry entry: the packages it covers and its paragraphs, in order.
 struct VoceLicenza {
@@ -25,4 +25,4 @@ using MappaLicenze = QList<QPair<QString, QStringList>>;
 // package it names. The stream is released when it ends or fails; its failure reaches the caller.
 QCoro::Task<MappaLicenze> leggiLicenze(QCoro::AsyncGenerator<VoceLicenza> flusso);
 
-} // namespace vl
+} // namespace vl::legal

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace vl {
+namespace vl::overview {
 
 using Json = nlohmann::ordered_json;
 
@@ -256,4 +256,4 @@ std::optional<OverviewLayoutConfig> OverviewLayoutConfig::tryParse(const std::op
     }
 }
 
-} // namespace vl
+} // namespace vl::overview

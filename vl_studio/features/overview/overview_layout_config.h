@@ -14,7 +14,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace vl {
+namespace vl::overview {
 
 // A stored layout with a value of the wrong type: the whole layout is ignored.
 class OverviewLayoutFormatError : public std::runtime_error {
@@ -87,4 +87,4 @@ struct OverviewLayoutConfig {
     bool operator==(const OverviewLayoutConfig&) const = default;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -71,4 +71,4 @@ void OverviewLayoutNotifier::persist()
 
 const velplat::NotifierProvider<OverviewLayoutNotifier> overviewLayoutProvider(QStringLiteral("overview_layout"));
 
-} // namespace vl
+} // namespace vl::overview

@@ -10,7 +10,7 @@
 
 #include "platform/state/notifier.h"
 
-namespace vl {
+namespace vl::overview {
 
 class OverviewLayoutNotifier : public velplat::Notifier<OverviewLayoutConfig> {
 public:
@@ -32,4 +32,4 @@ private:
 
 extern const velplat::NotifierProvider<OverviewLayoutNotifier> overviewLayoutProvider;
 
-} // namespace vl
+} // namespace vl::overview

@@ -3,7 +3,7 @@
 #include "vl_studio/core/demo/testo_json.h"
 #include "vl_studio/features/store/negozio_http.h"
 
-namespace vl {
+namespace vl::store {
 
 namespace {
 
@@ -117,4 +117,4 @@ QCoro::Task<> NegozioApiHttp::uscita(QString gettone)
     co_await client->send(std::move(request));
 }
 
-} // namespace vl
+} // namespace vl::store

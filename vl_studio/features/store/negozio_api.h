@@ -23,8 +23,10 @@
 #include <memory>
 
 namespace vl {
-
 class ClientHttp;
+}  // namespace vl
+
+namespace vl::store {
 
 // A country a shop can register in, with its currency codes in the back end's order.
 struct PaeseNegozio {
@@ -92,4 +94,4 @@ inline const velplat::Provider<std::shared_ptr<NegozioApi>> negozioApiProvider(
         return std::make_shared<NegozioApiHttp>(ref.read(apiClientProvider)->baseUrl());
     });
 
-} // namespace vl
+} // namespace vl::store

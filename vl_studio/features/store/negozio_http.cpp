@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::store {
 
 namespace {
 
@@ -82,4 +82,4 @@ Json corpoNegozio(const velplat::HttpResponse& risposta, LetturaRifiuto lettura)
     throw RifiutoNegozio(*codice, campi);
 }
 
-} // namespace vl
+} // namespace vl::store

@@ -21,7 +21,7 @@
 #include <chrono>
 #include <memory>
 
-namespace vl {
+namespace vl::store {
 
 // Where a client reads a refusal: its code ("error", or "code" first) and its field list.
 struct LetturaRifiuto {
@@ -46,4 +46,4 @@ void conGettone(velplat::HttpRequest& request, const QString& gettone);
 // 401 and "non_disponibile" for any other status. A body that is not a JSON object counts as {}.
 nlohmann::ordered_json corpoNegozio(const velplat::HttpResponse& risposta, LetturaRifiuto lettura);
 
-} // namespace vl
+} // namespace vl::store

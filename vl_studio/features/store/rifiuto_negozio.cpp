@@ -1,6 +1,6 @@
 #include "vl_studio/features/store/rifiuto_negozio.h"
 
-namespace vl {
+namespace vl::store {
 
 namespace {
 
@@ -36,4 +36,4 @@ QString codiceRifiutoNegozio(const std::exception_ptr& failure)
     return QStringLiteral("rete");
 }
 
-} // namespace vl
+} // namespace vl::store

@@ -9,7 +9,7 @@
 #include <exception>
 #include <stdexcept>
 
-namespace vl {
+namespace vl::store {
 
 class RifiutoNegozio : public std::runtime_error {
 public:
@@ -29,4 +29,4 @@ private:
 // The code a failure is shown under: a refusal's own code, "rete" for anything else.
 QString codiceRifiutoNegozio(const std::exception_ptr& failure);
 
-} // namespace vl
+} // namespace vl::store

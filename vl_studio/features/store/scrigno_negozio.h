@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace vl {
+namespace vl::store {
 
 class ScrignoNegozio {
 public:
@@ -39,4 +39,4 @@ inline const velplat::Provider<std::shared_ptr<ScrignoNegozio>> scrignoNegozioPr
     QStringLiteral("scrigno_negozio"),
     [](velplat::Ref&) -> std::shared_ptr<ScrignoNegozio> { return std::make_shared<ScrignoNegozioSicuro>(); });
 
-} // namespace vl
+} // namespace vl::store

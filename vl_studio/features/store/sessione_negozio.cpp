@@ -8,7 +8,7 @@
 
 #include <QDebug>
 
-namespace vl {
+namespace vl::store {
 
 StatoNegozio SessioneNegozio::build(velplat::Ref& ref)
 {
@@ -177,4 +177,4 @@ QCoro::Task<> SessioneNegozio::esci()
         setState(StatoNegozio::fuori());
 }
 
-} // namespace vl
+} // namespace vl::store

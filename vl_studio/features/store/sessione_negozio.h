@@ -26,7 +26,7 @@
 #include <memory>
 #include <optional>
 
-namespace vl {
+namespace vl::store {
 
 // Three shapes: opening (not `pronto`, nothing else), signed out (`pronto` only), signed in
 // (`pronto`, `gettone` and `dati`).
@@ -85,4 +85,4 @@ private:
 
 inline const velplat::NotifierProvider<SessioneNegozio> sessioneNegozioProvider(QStringLiteral("sessione_negozio"));
 
-} // namespace vl
+} // namespace vl::store

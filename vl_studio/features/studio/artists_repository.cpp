@@ -3,7 +3,7 @@
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 
-namespace vl {
+namespace vl::studio {
 
 ArtistsRepository::ArtistsRepository(std::shared_ptr<ApiClient> client)
     : m_client(std::move(client))
@@ -27,4 +27,4 @@ const velplat::Provider<std::shared_ptr<ArtistsRepository>> artistsRepositoryPro
     QStringLiteral("artists_repository"),
     [](velplat::Ref& ref) { return std::make_shared<ArtistsRepository>(ref.read(apiClientProvider)); });
 
-} // namespace vl
+} // namespace vl::studio

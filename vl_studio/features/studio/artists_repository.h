@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace vl {
+namespace vl::studio {
 
 class ArtistsRepository {
 public:
@@ -33,4 +33,4 @@ private:
 // Made once, with the application's ApiClient read when first used.
 extern const velplat::Provider<std::shared_ptr<ArtistsRepository>> artistsRepositoryProvider;
 
-} // namespace vl
+} // namespace vl::studio

@@ -51,7 +51,7 @@ TEST_P(AgentFunctionsDataReading, CapabilitiesAreOnUnlessExactlyFalse)
     back.rispondi("/tool-settings", caso.impostazioni, caso.statusImpostazioni);
     velplat::ProviderContainer container({vl::apiClientProvider.overrideWithValue(back.client())});
 
-    const auto esito = QCoro::waitFor(veltest::outcomeOf(container.readFuture(vl::agentFunctionsDataProvider)));
+    const auto esito = QCoro::waitFor(veltest::outcomeOf(container.readFuture(vl::agent::agentFunctionsDataProvider)));
 
     ASSERT_EQ(esito.value.has_value(), caso.spente.has_value());
     if (caso.spente) {
@@ -89,16 +89,16 @@ TEST(AgentFunctionsData, KeepsTheAgentBlockAndFollowsTheStudioRecord)
     back.rispondi("/studio", R"({"name":"Nord"})");
     back.rispondi("/tool-settings", R"({"settings":{"agent":{"tone":"calmo","fallback_lang":"en"}}})");
     velplat::ProviderContainer container({vl::apiClientProvider.overrideWithValue(back.client())});
-    auto tieni = container.listen(vl::agentFunctionsDataProvider, [](const auto*, const auto&) {});
+    auto tieni = container.listen(vl::agent::agentFunctionsDataProvider, [](const auto*, const auto&) {});
 
-    const vl::AgentFunctionsData dati = veltest::waitOrThrow(container.readFuture(vl::agentFunctionsDataProvider));
+    const vl::agent::AgentFunctionsData dati = veltest::waitOrThrow(container.readFuture(vl::agent::agentFunctionsDataProvider));
     EXPECT_EQ(dati.agentSettings, Json({{"tone", "calmo"}, {"fallback_lang", "en"}}));
     EXPECT_EQ(dati.studio, Json({{"name", "Nord"}}));
 
     // Throwing the studio record away reads the settings again too.
     container.invalidate(vl::studioProvider);
     ASSERT_TRUE(veltest::waitUntil([&] {
-        const auto ora = container.read(vl::agentFunctionsDataProvider);
+        const auto ora = container.read(vl::agent::agentFunctionsDataProvider);
         return back.richiesteA("/tool-settings") == 2 && !ora.isLoading() && ora.hasValue();
     }));
     EXPECT_EQ(back.richiesteA("/studio"), 2);
@@ -110,7 +110,7 @@ struct CasoStatoAi {
     std::string ai;
     int statusTrasparente;
     std::string trasparente;
-    vl::AgentStudioAiState atteso;
+    vl::agent::AgentStudioAiState atteso;
 };
 
 class AgentStudioAiStateReading : public testing::TestWithParam<CasoStatoAi> {};
@@ -123,7 +123,7 @@ TEST_P(AgentStudioAiStateReading, FailuresCountAsOnAndNotTransparent)
     back.rispondi("/studio/ai-transparent-status", caso.trasparente, caso.statusTrasparente);
     velplat::ProviderContainer container({vl::apiClientProvider.overrideWithValue(back.client())});
 
-    EXPECT_EQ(veltest::waitOrThrow(container.readFuture(vl::agentStudioAiStateProvider)), caso.atteso);
+    EXPECT_EQ(veltest::waitOrThrow(container.readFuture(vl::agent::agentStudioAiStateProvider)), caso.atteso);
     EXPECT_EQ(back.richiesteA("/studio/ai-status"), 1);
     EXPECT_EQ(back.richiesteA("/studio/ai-transparent-status"), 1);
 }
@@ -149,12 +149,12 @@ TEST(AgentHubSummary, DefaultsUntilLoadedThenTheStateAndCapabilities)
     back.rispondi("/studio/ai-status", R"({"ai_enabled":false})");
     back.rispondi("/studio/ai-transparent-status", R"({"ai_transparent":true})");
     velplat::ProviderContainer container({vl::apiClientProvider.overrideWithValue(back.client())});
-    vl::AgentHubSummary ultimo;
+    vl::agent::AgentHubSummary ultimo;
     auto tieni = container.listen(
-        vl::agentHubSummaryProvider, [&](const vl::AgentHubSummary*, const vl::AgentHubSummary& s) { ultimo = s; },
+        vl::agent::agentHubSummaryProvider, [&](const vl::agent::AgentHubSummary*, const vl::agent::AgentHubSummary& s) { ultimo = s; },
         true);
 
-    EXPECT_EQ(ultimo, vl::AgentHubSummary{});
+    EXPECT_EQ(ultimo, vl::agent::AgentHubSummary{});
     ASSERT_TRUE(veltest::waitUntil([&] { return !ultimo.caps.isEmpty() && !ultimo.statoAi.aiEnabled; }));
     EXPECT_TRUE(ultimo.statoAi.aiTransparent);
     EXPECT_EQ(spente(ultimo.caps), std::set<QString>{"email"});
@@ -168,13 +168,13 @@ TEST(AgentHubSummary, FailedFunctionsDataLeavesNoCapabilities)
     back.rispondi("/studio/ai-status", R"({"ai_enabled":false})");
     back.rispondi("/studio/ai-transparent-status", R"({})");
     velplat::ProviderContainer container({vl::apiClientProvider.overrideWithValue(back.client())});
-    auto tieni = container.listen(vl::agentHubSummaryProvider, [](const auto*, const auto&) {});
+    auto tieni = container.listen(vl::agent::agentHubSummaryProvider, [](const auto*, const auto&) {});
 
     ASSERT_TRUE(veltest::waitUntil([&] {
-        return container.read(vl::agentFunctionsDataProvider).hasError()
-               && !container.read(vl::agentHubSummaryProvider).statoAi.aiEnabled;
+        return container.read(vl::agent::agentFunctionsDataProvider).hasError()
+               && !container.read(vl::agent::agentHubSummaryProvider).statoAi.aiEnabled;
     }));
-    EXPECT_TRUE(container.read(vl::agentHubSummaryProvider).caps.isEmpty());
+    EXPECT_TRUE(container.read(vl::agent::agentHubSummaryProvider).caps.isEmpty());
 }
 
 } // namespace

@@ -49,7 +49,7 @@ class AscoltoLinkAppTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        vl::smettiDiAscoltareLinkApp();
+        vl::auth::smettiDiAscoltareLinkApp();
         vl::GoogleOAuthLinkHandler::instance().dispose();
     }
 
@@ -65,7 +65,7 @@ protected:
     {
         vl::GoogleOAuthLinkHandler::instance().start(
             [this](const vl::GoogleOAuthCallbackAccettato& accettato) { m_accettati.append(accettato.code); });
-        vl::ascoltaLinkApp(m_bus.applicationMessenger());
+        vl::auth::ascoltaLinkApp(m_bus.applicationMessenger());
     }
 
     quadro::MessageBus m_bus;

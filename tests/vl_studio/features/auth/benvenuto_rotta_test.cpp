@@ -28,7 +28,7 @@ protected:
         vl::S::setAssetsFolder(QStringLiteral(VEL_SOURCE_ASSETS));
         QCoro::waitFor(vl::S::load(QStringLiteral("it")));
         auth();
-        vl::registraPagineAccesso(*m_container);
+        vl::auth::registraPagineAccesso(*m_container);
     }
 
     void TearDown() override

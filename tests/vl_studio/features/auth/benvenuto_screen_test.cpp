@@ -22,9 +22,9 @@ struct FintoBenvenuto {
     QStringList navigazioni;
 };
 
-vl::PortaBenvenuto portaBenvenuto(std::shared_ptr<FintoBenvenuto> f)
+vl::auth::PortaBenvenuto portaBenvenuto(std::shared_ptr<FintoBenvenuto> f)
 {
-    vl::PortaBenvenuto p;
+    vl::auth::PortaBenvenuto p;
     p.studio = [f] { return f->studio; };
     p.ascoltaStudio = [f](std::function<void()> suCambio) -> std::shared_ptr<void> {
         f->suCambio = std::move(suCambio);
@@ -64,7 +64,7 @@ TEST_F(BenvenutoTest, TheTitleGreetsTheStudioDataNameElseTheRememberedOneElseNob
         auto f = std::make_shared<FintoBenvenuto>();
         f->studio = c.studio;
         f->ricordato = c.ricordato;
-        QPointer<QWidget> schermo = mostra(new vl::BenvenutoScreen(portaBenvenuto(f)));
+        QPointer<QWidget> schermo = mostra(new vl::auth::BenvenutoScreen(portaBenvenuto(f)));
         auto* titolo = trova<QLabel>(QStringLiteral("benvenuto_titolo"));
         ASSERT_NE(titolo, nullptr);
         EXPECT_EQ(titolo->text(), c.titolo);
@@ -76,7 +76,7 @@ TEST_F(BenvenutoTest, TheTitleFollowsTheStudioDataWhenItArrives)
 {
     auto f = std::make_shared<FintoBenvenuto>();
     f->ricordato = QStringLiteral("Vecchio");
-    mostra(new vl::BenvenutoScreen(portaBenvenuto(f)));
+    mostra(new vl::auth::BenvenutoScreen(portaBenvenuto(f)));
     ASSERT_TRUE(f->suCambio);
     f->studio = nlohmann::ordered_json{{"name", "Atelier Nord"}};
     f->suCambio();
@@ -101,7 +101,7 @@ TEST_F(BenvenutoTest, BothButtonsLeadToTheSignUpAfterARegistrationElseHome)
         SCOPED_TRACE(std::string(c.button) + (c.permesso ? " after a registration" : " after a sign-in"));
         auto f = std::make_shared<FintoBenvenuto>();
         f->permesso = c.permesso;
-        QPointer<QWidget> schermo = mostra(new vl::BenvenutoScreen(portaBenvenuto(f)));
+        QPointer<QWidget> schermo = mostra(new vl::auth::BenvenutoScreen(portaBenvenuto(f)));
         premi(QString::fromLatin1(c.button));
         ASSERT_TRUE(finche([&] { return !f->navigazioni.isEmpty(); }));
         EXPECT_EQ(f->navigazioni, QStringList{c.dove});
@@ -131,9 +131,9 @@ QCoro::Task<> registraFinto(std::shared_ptr<FintaIscrizione> f)
     f->registrazioneFinita = true;
 }
 
-vl::PortaNotificheIscrizione portaIscrizione(std::shared_ptr<FintaIscrizione> f)
+vl::auth::PortaNotificheIscrizione portaIscrizione(std::shared_ptr<FintaIscrizione> f)
 {
-    vl::PortaNotificheIscrizione p;
+    vl::auth::PortaNotificheIscrizione p;
     p.cancellaPermesso = [f] { f->permesso = false; };
     p.registraPush = [f] { return registraFinto(f); };
     p.naviga = [f](QString location) { f->navigazioni.append(location); };
@@ -157,7 +157,7 @@ TEST_F(BenvenutoTest, YesClearsTheWaitRegistersAndGoesHomeWhateverTheRegistratio
         auto f = std::make_shared<FintaIscrizione>();
         f->fallisce = c.fallisce;
         f->restaAppesa = c.restaAppesa;
-        auto* schermo = mostra(new vl::NotificheIscrizioneScreen(portaIscrizione(f)));
+        auto* schermo = mostra(new vl::auth::NotificheIscrizioneScreen(portaIscrizione(f)));
         schermo->setLimite(std::chrono::milliseconds(100));
         QPointer<QWidget> guardia = schermo;
         premi(QStringLiteral("notifiche_iscrizione_si"));
@@ -178,7 +178,7 @@ TEST_F(BenvenutoTest, WhileYesRunsBothButtonsAreDisabledAndASecondPressDoesNothi
 {
     auto f = std::make_shared<FintaIscrizione>();
     f->restaAppesa = true;
-    auto* schermo = mostra(new vl::NotificheIscrizioneScreen(portaIscrizione(f)));
+    auto* schermo = mostra(new vl::auth::NotificheIscrizioneScreen(portaIscrizione(f)));
     premi(QStringLiteral("notifiche_iscrizione_si"));
     EXPECT_TRUE(schermo->occupato());
     auto* si = trova<QAbstractButton>(QStringLiteral("notifiche_iscrizione_si"));
@@ -199,7 +199,7 @@ TEST_F(BenvenutoTest, WhileYesRunsBothButtonsAreDisabledAndASecondPressDoesNothi
 TEST_F(BenvenutoTest, NotNowGoesHomeAndLeavesTheWaitSet)
 {
     auto f = std::make_shared<FintaIscrizione>();
-    mostra(new vl::NotificheIscrizioneScreen(portaIscrizione(f)));
+    mostra(new vl::auth::NotificheIscrizioneScreen(portaIscrizione(f)));
     premi(QStringLiteral("notifiche_iscrizione_non_ora"));
     EXPECT_EQ(f->navigazioni, QStringList{QStringLiteral("/")});
     EXPECT_TRUE(f->permesso);

@@ -63,14 +63,14 @@ protected:
     {
         auto* pagina = new QLabel(QStringLiteral("pagina"));
         pagina->setObjectName(QStringLiteral("pagina"));
-        m_blocco = std::make_unique<vl::BloccoImprontaStudio>(*m_container, pagina, nullptr, m_controller.get());
+        m_blocco = std::make_unique<vl::auth::BloccoImprontaStudio>(*m_container, pagina, nullptr, m_controller.get());
         m_blocco->resize(600, 400);
         m_blocco->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_blocco.get()));
     }
 
     std::unique_ptr<velimp::ImprontaController> m_controller;
-    std::unique_ptr<vl::BloccoImprontaStudio> m_blocco;
+    std::unique_ptr<vl::auth::BloccoImprontaStudio> m_blocco;
 };
 
 TEST_F(BloccoImprontaStudioTest, AlignsAfterTheFirstFrameAndAgainWhenSomeoneSignsIn)

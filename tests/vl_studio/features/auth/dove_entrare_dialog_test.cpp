@@ -27,18 +27,18 @@ struct Risposta {
 
 QCoro::Task<> scegliPosto(QWidget* contesto, QList<vl::PostoAccesso> posti, std::shared_ptr<Risposta> r)
 {
-    r->posto = co_await vl::DoveEntrareDialog::mostra(contesto, std::move(posti));
+    r->posto = co_await vl::auth::DoveEntrareDialog::mostra(contesto, std::move(posti));
     r->finita = true;
 }
 
 struct RispostaNuovo {
     bool finita = false;
-    std::optional<vl::NuovoAccesso> via;
+    std::optional<vl::auth::NuovoAccesso> via;
 };
 
 QCoro::Task<> scegliVia(QWidget* contesto, std::shared_ptr<RispostaNuovo> r)
 {
-    r->via = co_await vl::NuovoAccessoDialog::mostra(contesto);
+    r->via = co_await vl::auth::NuovoAccessoDialog::mostra(contesto);
     r->finita = true;
 }
 
@@ -108,12 +108,12 @@ TEST_F(DoveEntrareTest, TheNewcomerDialogReturnsTheWayTapped)
 {
     const struct {
         QString key;
-        vl::NuovoAccesso via;
+        vl::auth::NuovoAccesso via;
         QString nome;
     } cases[] = {
-        {QStringLiteral("nuovo-accesso-codici"), vl::NuovoAccesso::codici, QStringLiteral("codici")},
-        {QStringLiteral("nuovo-accesso-studio"), vl::NuovoAccesso::studio, QStringLiteral("studio")},
-        {QStringLiteral("nuovo-accesso-negozio"), vl::NuovoAccesso::negozio, QStringLiteral("negozio")},
+        {QStringLiteral("nuovo-accesso-codici"), vl::auth::NuovoAccesso::codici, QStringLiteral("codici")},
+        {QStringLiteral("nuovo-accesso-studio"), vl::auth::NuovoAccesso::studio, QStringLiteral("studio")},
+        {QStringLiteral("nuovo-accesso-negozio"), vl::auth::NuovoAccesso::negozio, QStringLiteral("negozio")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
@@ -124,7 +124,7 @@ TEST_F(DoveEntrareTest, TheNewcomerDialogReturnsTheWayTapped)
         ASSERT_TRUE(finche([&] { return via->finita; }));
         ASSERT_TRUE(via->via.has_value());
         EXPECT_EQ(*via->via, c.via);
-        EXPECT_EQ(vl::nomeNuovoAccesso(*via->via), c.nome);
+        EXPECT_EQ(vl::auth::nomeNuovoAccesso(*via->via), c.nome);
         ASSERT_TRUE(finche([&] { return !trova(QStringLiteral("nuovo-accesso-dialog")); }));
     }
 }

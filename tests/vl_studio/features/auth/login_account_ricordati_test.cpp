@@ -56,7 +56,7 @@ protected:
         velplat::ProviderContainer* container = m_container.get();
         velimp::ImprontaController* controller = m_controller.get();
         finta->ricordati = [container, controller](std::function<QCoro::Task<bool>(Json)> accedi) {
-            return vl::accountRicordatiStudio(*container, std::move(accedi), controller);
+            return vl::auth::accountRicordatiStudio(*container, std::move(accedi), controller);
         };
     }
 

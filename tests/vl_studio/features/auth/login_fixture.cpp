@@ -94,9 +94,9 @@ QCoro::Task<bool> sessioneImpronta(std::shared_ptr<FintaPorta> f, nlohmann::orde
 
 } // namespace
 
-vl::PortaAccesso portaFinta(std::shared_ptr<FintaPorta> f)
+vl::auth::PortaAccesso portaFinta(std::shared_ptr<FintaPorta> f)
 {
-    vl::PortaAccesso p;
+    vl::auth::PortaAccesso p;
     p.stato = [f] { return f->stato; };
     p.ascoltaStato = [f](std::function<void()> suCambio) -> std::shared_ptr<void> {
         f->ascoltatori.push_back(std::move(suCambio));
@@ -153,15 +153,15 @@ vl::PortaAccesso portaFinta(std::shared_ptr<FintaPorta> f)
     p.scegliPosto = [f](QWidget*, QList<vl::PostoAccesso> posti) { return scegli(f, posti); };
     p.paeseDelDispositivo = [f] { return f->paeseDispositivo; };
     p.paesi = [] {
-        return vl::VociPaese{{QStringLiteral("DE"), QStringLiteral("Germania")},
+        return vl::auth::VociPaese{{QStringLiteral("DE"), QStringLiteral("Germania")},
                              {QStringLiteral("IT"), QStringLiteral("Italia")},
                              {QStringLiteral("US"), QStringLiteral("Stati Uniti")}};
     };
     p.regioniPer = [](QString paese) {
         if (paese == QStringLiteral("US"))
-            return vl::VociPaese{{QStringLiteral("CA"), QStringLiteral("California")},
+            return vl::auth::VociPaese{{QStringLiteral("CA"), QStringLiteral("California")},
                                  {QStringLiteral("NY"), QStringLiteral("New York")}};
-        return vl::VociPaese{};
+        return vl::auth::VociPaese{};
     };
     return p;
 }
@@ -196,7 +196,7 @@ void LoginTest::TearDown()
 
 void LoginTest::apri(bool crea)
 {
-    screen = new vl::LoginScreen(portaFinta(finta), crea);
+    screen = new vl::auth::LoginScreen(portaFinta(finta), crea);
     m_root->layout()->addWidget(screen);
     screen->show();
     QApplication::processEvents();

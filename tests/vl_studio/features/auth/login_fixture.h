@@ -90,7 +90,7 @@ struct FintaPorta {
     }
 };
 
-vl::PortaAccesso portaFinta(std::shared_ptr<FintaPorta> f);
+vl::auth::PortaAccesso portaFinta(std::shared_ptr<FintaPorta> f);
 
 class LoginTest : public testing::Test {
 protected:
@@ -131,7 +131,7 @@ protected:
     static QString t(const QString& key, const vl::S::Params& params = {}) { return vl::S::current().t(key, params); }
 
     std::shared_ptr<FintaPorta> finta = std::make_shared<FintaPorta>();
-    QPointer<vl::LoginScreen> screen;
+    QPointer<vl::auth::LoginScreen> screen;
 
 private:
     std::unique_ptr<QWidget> m_root;

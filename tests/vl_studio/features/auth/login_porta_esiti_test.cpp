@@ -15,6 +15,8 @@
 
 #include "tests/support/task_wait.h"
 
+using namespace vl::store;
+
 namespace veltest {
 namespace login_porta_esiti_test {
 namespace {
@@ -118,7 +120,7 @@ TEST_F(LoginTest, AShopOutcomeOpensTheShopSessionBeforeGoingToTheShop)
         SCOPED_TRACE(c.name);
         NegozioInMemoria negozio;
         finta = std::make_shared<FintaPorta>();
-        finta->entraNegozio = vl::portaDalContenitore(negozio.container, {}).entraNegozio;
+        finta->entraNegozio = vl::auth::portaDalContenitore(negozio.container, {}).entraNegozio;
         vl::EsitoEntra daNegozio = esito(vl::EsitoEntraTipo::negozio);
         daNegozio.risposta = c.risposta;
         finta->esiti.push_back(daNegozio);
@@ -128,7 +130,7 @@ TEST_F(LoginTest, AShopOutcomeOpensTheShopSessionBeforeGoingToTheShop)
         ASSERT_TRUE(finche([&] { return !finta->navigazioni.isEmpty(); }));
         EXPECT_EQ(finta->navigazioni, QStringList{QStringLiteral("/negozio")});
         EXPECT_EQ(avviso(), c.avviso);
-        const vl::StatoNegozio stato = negozio.container.read(vl::sessioneNegozioProvider);
+        const vl::store::StatoNegozio stato = negozio.container.read(vl::store::sessioneNegozioProvider);
         EXPECT_EQ(stato.gettone, c.gettone);
         if (c.gettone) {
             EXPECT_EQ(stato.dati->campo("nome"), QStringLiteral("Inchiostri Rossi"));

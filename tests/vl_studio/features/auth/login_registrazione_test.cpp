@@ -38,7 +38,7 @@ TEST_F(RegistrazioneTest, OpensOnTheStudioFormAndPresetsTheDeviceCountry)
         finta->paeseDispositivo = QString::fromLatin1(c.locale);
         apri(true);
         EXPECT_FALSE(screen->primaSchermataAperta());
-        EXPECT_EQ(screen->modo(), vl::LoginScreen::Modo::registerStudio);
+        EXPECT_EQ(screen->modo(), vl::auth::LoginScreen::Modo::registerStudio);
         EXPECT_TRUE(trova(QStringLiteral("reg_nome_studio"))->isVisible());
         EXPECT_EQ(screen->paese(), c.paese);
         const QString riga = trova<QLabel>(QStringLiteral("reg_paese"))->text();
@@ -124,7 +124,7 @@ TEST_F(RegistrazioneTest, AnArtistWithoutANameRegistersUnderTheEmailsLocalPart)
 {
     compila();
     premi(QStringLiteral("reg_artista_indipendente"));
-    EXPECT_EQ(screen->modo(), vl::LoginScreen::Modo::registerArtist);
+    EXPECT_EQ(screen->modo(), vl::auth::LoginScreen::Modo::registerArtist);
     EXPECT_TRUE(aspetta(QStringLiteral("reg_tuo_nome"))->isVisible());
     EXPECT_EQ(trova<QLineEdit>(QStringLiteral("reg_email"))->text(), QStringLiteral(" nuovo@studio.it "));
     premi(QStringLiteral("login_invia"));
@@ -136,7 +136,7 @@ TEST_F(RegistrazioneTest, AnArtistWithoutANameRegistersUnderTheEmailsLocalPart)
     // screen handles the answer in the same turn; anything that posted is delivered here.
     veltest::processPostedEvents();
     EXPECT_TRUE(finta->navigazioni.isEmpty());
-    EXPECT_EQ(screen->modo(), vl::LoginScreen::Modo::registerArtist);
+    EXPECT_EQ(screen->modo(), vl::auth::LoginScreen::Modo::registerArtist);
 }
 
 TEST_F(RegistrazioneTest, AnAnswerWaitingForTheCodeConfirmsThenWelcomes)

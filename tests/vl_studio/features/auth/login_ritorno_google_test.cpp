@@ -231,7 +231,7 @@ TEST_F(RitornoGoogleTest, ANewGoogleUserWhoCancelsOrIsAskedToChooseKeepsNoWelcom
 
 TEST(SimboloGoogleTest, DrawsTheFourColouredPiecesInTheirPlaces)
 {
-    const QImage immagine = vl::SimboloGoogle::immagine(48).toImage();
+    const QImage immagine = vl::auth::SimboloGoogle::immagine(48).toImage();
     ASSERT_EQ(immagine.size(), QSize(48, 48));
     const struct {
         const char* nome;

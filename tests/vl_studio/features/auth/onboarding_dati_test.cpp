@@ -8,9 +8,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-vl::OnboardingDati completi()
+vl::auth::OnboardingDati completi()
 {
-    vl::OnboardingDati d;
+    vl::auth::OnboardingDati d;
     d.whatsapp = QStringLiteral(" +39 333 1234567 ");
     d.nomeStudio = QStringLiteral(" Atelier Nord ");
     d.citta = QStringLiteral(" Torino ");
@@ -22,7 +22,7 @@ vl::OnboardingDati completi()
 
 TEST(OnboardingDatiBodies, TheMinimalEntriesGiveTheRequiredMembersInOrder)
 {
-    const vl::OnboardingDati d = completi();
+    const vl::auth::OnboardingDati d = completi();
     const Json atteso = Json::parse(R"({
         "studio_name": "Atelier Nord",
         "studio_location": {"city": "Torino"},
@@ -38,7 +38,7 @@ TEST(OnboardingDatiBodies, OptionalEntriesAppearOnlyWhenTheyReadAsTheyShould)
 {
     const struct {
         const char* name;
-        std::function<void(vl::OnboardingDati&)> imposta;
+        std::function<void(vl::auth::OnboardingDati&)> imposta;
         const char* membro;
         const char* valore; // JSON text; null: the member is absent
     } cases[] = {
@@ -61,7 +61,7 @@ TEST(OnboardingDatiBodies, OptionalEntriesAppearOnlyWhenTheyReadAsTheyShould)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        vl::OnboardingDati d = completi();
+        vl::auth::OnboardingDati d = completi();
         c.imposta(d);
         const Json corpo = d.conoscenza();
         if (!c.valore) {
@@ -75,7 +75,7 @@ TEST(OnboardingDatiBodies, OptionalEntriesAppearOnlyWhenTheyReadAsTheyShould)
 
 TEST(OnboardingDatiBodies, TheChannelCredentialsGoOnlyWithAnAccountId)
 {
-    vl::OnboardingDati d = completi();
+    vl::auth::OnboardingDati d = completi();
     d.wabaId = QStringLiteral("   ");
     EXPECT_FALSE(d.canaleWhatsapp().has_value());
     d.wabaId = QStringLiteral(" 1234 ");
@@ -87,7 +87,7 @@ TEST(OnboardingDatiBodies, EachStepStopsAtItsFirstMissingEntry)
 {
     const struct {
         const char* name;
-        std::function<void(vl::OnboardingDati&)> imposta;
+        std::function<void(vl::auth::OnboardingDati&)> imposta;
         int passo;
         std::optional<QString> errore;
     } cases[] = {
@@ -98,11 +98,11 @@ TEST(OnboardingDatiBodies, EachStepStopsAtItsFirstMissingEntry)
         {"phone empty", [](auto& d) { d.telefono = QStringLiteral(" "); }, 1, QStringLiteral("testi.onb_err_telefono")},
         {"hourly rate empty", [](auto& d) { d.tariffaOraria.clear(); }, 2, QStringLiteral("testi.onb_err_prezzi")},
         {"letters pass", [](auto& d) { d.prezzoMinimo = QStringLiteral("abc"); }, 2, std::nullopt},
-        {"summary", [](auto& d) { d = vl::OnboardingDati(); }, 3, std::nullopt},
+        {"summary", [](auto& d) { d = vl::auth::OnboardingDati(); }, 3, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        vl::OnboardingDati d = completi();
+        vl::auth::OnboardingDati d = completi();
         c.imposta(d);
         EXPECT_EQ(d.erroreDelPasso(c.passo), c.errore);
     }

@@ -35,9 +35,9 @@ QCoro::Task<> scriviFinto(std::shared_ptr<FintoBackEnd> f, Scrittura s)
     co_return;
 }
 
-vl::PortaOnboarding portaOnboarding(std::shared_ptr<FintoBackEnd> f)
+vl::auth::PortaOnboarding portaOnboarding(std::shared_ptr<FintoBackEnd> f)
 {
-    vl::PortaOnboarding p;
+    vl::auth::PortaOnboarding p;
     p.scrivi = [f](QString metodo, QString percorso, nlohmann::ordered_json corpo) {
         return scriviFinto(f, Scrittura{metodo, percorso, corpo});
     };
@@ -48,9 +48,9 @@ vl::PortaOnboarding portaOnboarding(std::shared_ptr<FintoBackEnd> f)
 
 class OnboardingFlusso : public OnboardingTest {
 protected:
-    vl::OnboardingScreen* apriOnboarding()
+    vl::auth::OnboardingScreen* apriOnboarding()
     {
-        schermo = mostra(new vl::OnboardingScreen(portaOnboarding(backEnd)));
+        schermo = mostra(new vl::auth::OnboardingScreen(portaOnboarding(backEnd)));
         return schermo;
     }
     // Fills every required entry and walks to the summary.
@@ -77,7 +77,7 @@ protected:
     }
 
     std::shared_ptr<FintoBackEnd> backEnd = std::make_shared<FintoBackEnd>();
-    QPointer<vl::OnboardingScreen> schermo;
+    QPointer<vl::auth::OnboardingScreen> schermo;
 };
 
 TEST_F(OnboardingFlusso, ARequiredEntryLeftEmptyKeepsTheStepAndSaysWhy)

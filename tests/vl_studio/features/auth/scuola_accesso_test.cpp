@@ -33,9 +33,9 @@ QCoro::Task<bool> rispondiScuola(std::shared_ptr<FintaScuola> f, QString chiamat
     co_return esito;
 }
 
-vl::PortaScuola portaScuola(std::shared_ptr<FintaScuola> f)
+vl::auth::PortaScuola portaScuola(std::shared_ptr<FintaScuola> f)
 {
-    vl::PortaScuola p;
+    vl::auth::PortaScuola p;
     p.stato = [f] { return f->stato; };
     p.ascoltaStato = [f](std::function<void()> suCambio) -> std::shared_ptr<void> {
         f->suCambio = std::move(suCambio);
@@ -67,20 +67,20 @@ vl::PortaScuola portaScuola(std::shared_ptr<FintaScuola> f)
 
 class ScuolaPannello : public ScuolaTest {
 protected:
-    vl::ScuolaAccesso* apriPannello(vl::ScuolaPasso inizio)
+    vl::auth::ScuolaAccesso* apriPannello(vl::auth::ScuolaPasso inizio)
     {
-        pannello = mostra(new vl::ScuolaAccesso(portaScuola(finta), [f = finta] { ++f->indietro; }, inizio));
+        pannello = mostra(new vl::auth::ScuolaAccesso(portaScuola(finta), [f = finta] { ++f->indietro; }, inizio));
         return pannello;
     }
     QString testo(const QString& key) const { return trova<QLabel>(key)->text(); }
 
     std::shared_ptr<FintaScuola> finta = std::make_shared<FintaScuola>();
-    QPointer<vl::ScuolaAccesso> pannello;
+    QPointer<vl::auth::ScuolaAccesso> pannello;
 };
 
 TEST_F(ScuolaPannello, AnAcceptedActivationSendsTheCodesAndMovesToTheConfirmation)
 {
-    apriPannello(vl::ScuolaPasso::attiva);
+    apriPannello(vl::auth::ScuolaPasso::attiva);
     EXPECT_EQ(testo(QStringLiteral("scuola_titolo")), t(QStringLiteral("scuola_accesso.titolo_attiva")));
     scrivi(QStringLiteral("scuola_codice_scuola"), QStringLiteral("SC1"));
     scrivi(QStringLiteral("scuola_codice_persona"), QStringLiteral("P7"));
@@ -88,7 +88,7 @@ TEST_F(ScuolaPannello, AnAcceptedActivationSendsTheCodesAndMovesToTheConfirmatio
     scrivi(QStringLiteral("scuola_email"), QStringLiteral(" ada@scuola.it "));
     scrivi(QStringLiteral("scuola_password"), QStringLiteral("Segreta1!"));
     premi(QStringLiteral("scuola_invia"));
-    ASSERT_TRUE(finche([&] { return pannello->passo() == vl::ScuolaPasso::conferma; }));
+    ASSERT_TRUE(finche([&] { return pannello->passo() == vl::auth::ScuolaPasso::conferma; }));
     EXPECT_EQ(finta->chiamate, QStringList{QStringLiteral("attiva|P7| ada@scuola.it |Segreta1!|data123|SC1")});
     EXPECT_EQ(testo(QStringLiteral("scuola_sotto")),
               t(QStringLiteral("scuola_accesso.sotto_conferma"), {{QStringLiteral("email"), QStringLiteral("ada@scuola.it")}}));
@@ -96,7 +96,7 @@ TEST_F(ScuolaPannello, AnAcceptedActivationSendsTheCodesAndMovesToTheConfirmatio
     // Back to the activation: everything kept but the e-mail code.
     scrivi(QStringLiteral("scuola_codice_email"), QStringLiteral("123456"));
     premi(QStringLiteral("scuola_indietro"));
-    EXPECT_EQ(pannello->passo(), vl::ScuolaPasso::attiva);
+    EXPECT_EQ(pannello->passo(), vl::auth::ScuolaPasso::attiva);
     EXPECT_EQ(trova<QLineEdit>(QStringLiteral("scuola_codice_scuola"))->text(), QStringLiteral("SC1"));
     EXPECT_EQ(trova<QLineEdit>(QStringLiteral("scuola_password"))->text(), QStringLiteral("Segreta1!"));
     EXPECT_TRUE(trova<QLineEdit>(QStringLiteral("scuola_codice_email"))->text().isEmpty());
@@ -106,7 +106,7 @@ TEST_F(ScuolaPannello, AnAcceptedActivationSendsTheCodesAndMovesToTheConfirmatio
 
 TEST_F(ScuolaPannello, AWeakNewPasswordSendsNothingAndARefusalKeepsTheStepWithTheError)
 {
-    apriPannello(vl::ScuolaPasso::attiva);
+    apriPannello(vl::auth::ScuolaPasso::attiva);
     scrivi(QStringLiteral("scuola_password"), QStringLiteral("corta"));
     premi(QStringLiteral("scuola_invia"));
     // The notice is what the check shows: once it is there, the check is done.
@@ -126,16 +126,16 @@ TEST_F(ScuolaPannello, AWeakNewPasswordSendsNothingAndARefusalKeepsTheStepWithTh
         errore = trova<QLabel>(QStringLiteral("scuola_errore"));
         return errore && errore->isVisible() && errore->text() == QStringLiteral("Codici non validi");
     }));
-    EXPECT_EQ(pannello->passo(), vl::ScuolaPasso::attiva);
+    EXPECT_EQ(pannello->passo(), vl::auth::ScuolaPasso::attiva);
 }
 
 TEST_F(ScuolaPannello, WhileLoadingSubmitAndResendAreDisabledButBackIsNot)
 {
-    apriPannello(vl::ScuolaPasso::entra);
+    apriPannello(vl::auth::ScuolaPasso::entra);
     premi(QStringLiteral("scuola_dimenticata"));
     scrivi(QStringLiteral("scuola_email"), QStringLiteral(" ada@scuola.it "));
     premi(QStringLiteral("scuola_invia"));
-    ASSERT_TRUE(finche([&] { return pannello->passo() == vl::ScuolaPasso::nuova; }));
+    ASSERT_TRUE(finche([&] { return pannello->passo() == vl::auth::ScuolaPasso::nuova; }));
     EXPECT_EQ(finta->chiamate, QStringList{QStringLiteral("dimenticata| ada@scuola.it ")});
     vl::AuthState caricando;
     caricando.isLoading = true;
@@ -147,7 +147,7 @@ TEST_F(ScuolaPannello, WhileLoadingSubmitAndResendAreDisabledButBackIsNot)
 
 TEST_F(ScuolaPannello, TheEyeShowsEveryPasswordOfThePanel)
 {
-    apriPannello(vl::ScuolaPasso::attiva);
+    apriPannello(vl::auth::ScuolaPasso::attiva);
     auto* password = trova<QLineEdit>(QStringLiteral("scuola_password"));
     auto* passwordScuola = trova<QLineEdit>(QStringLiteral("scuola_password_scuola"));
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);

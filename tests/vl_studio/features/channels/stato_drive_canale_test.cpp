@@ -17,14 +17,14 @@ struct CasoDrive {
     const char* nome;
     int status;
     std::string corpo;
-    vl::StatoDriveCanale atteso;
+    vl::channels::StatoDriveCanale atteso;
 };
 
-vl::StatoDriveCanale stato(bool connesso, bool isolato, std::optional<QString> account, qint64 byte, qint64 file,
+vl::channels::StatoDriveCanale stato(bool connesso, bool isolato, std::optional<QString> account, qint64 byte, qint64 file,
                            std::optional<qint64> totale, std::optional<qint64> usata,
                            std::optional<QString> spazioErrore, bool spazioPresente)
 {
-    vl::StatoDriveCanale made;
+    vl::channels::StatoDriveCanale made;
     made.driveConnesso = connesso;
     made.ambitoIsolato = isolato;
     made.account = std::move(account);
@@ -46,7 +46,7 @@ TEST_P(DriveCanaleReading, TheAnswerBecomesThePlaceAsReported)
     back.rispondi("/channels/google/drive", caso.corpo, caso.status);
     velplat::ProviderContainer container({vl::apiClientProvider.overrideWithValue(back.client())});
 
-    const vl::StatoDriveCanale letto = veltest::waitOrThrow(container.readFuture(vl::driveCanaleProvider));
+    const vl::channels::StatoDriveCanale letto = veltest::waitOrThrow(container.readFuture(vl::channels::driveCanaleProvider));
 
     EXPECT_EQ(letto, caso.atteso);
     EXPECT_EQ(back.richiesteA("/channels/google/drive"), 1);
@@ -83,7 +83,7 @@ TEST(DriveCanaleFailure, AFailedReadIsADisconnectedPlaceCarryingTheFailure)
     back.rispondi("/channels/google/drive", R"({"error":"drive_giu"})", 500);
     velplat::ProviderContainer container({vl::apiClientProvider.overrideWithValue(back.client())});
 
-    const vl::StatoDriveCanale letto = veltest::waitOrThrow(container.readFuture(vl::driveCanaleProvider));
+    const vl::channels::StatoDriveCanale letto = veltest::waitOrThrow(container.readFuture(vl::channels::driveCanaleProvider));
 
     EXPECT_FALSE(letto.driveConnesso);
     EXPECT_FALSE(letto.spazioPresente);
@@ -98,12 +98,12 @@ TEST(DriveCanaleFailure, ThePlaceIsKeptUntilThrownAway)
     back.rispondi("/channels/google/drive", R"({"drive_connesso":true})");
     velplat::ProviderContainer container({vl::apiClientProvider.overrideWithValue(back.client())});
 
-    veltest::waitOrThrow(container.readFuture(vl::driveCanaleProvider));
-    veltest::waitOrThrow(container.readFuture(vl::driveCanaleProvider));
+    veltest::waitOrThrow(container.readFuture(vl::channels::driveCanaleProvider));
+    veltest::waitOrThrow(container.readFuture(vl::channels::driveCanaleProvider));
     EXPECT_EQ(back.richiesteA("/channels/google/drive"), 1);
 
-    container.invalidate(vl::driveCanaleProvider);
-    veltest::waitOrThrow(container.readFuture(vl::driveCanaleProvider));
+    container.invalidate(vl::channels::driveCanaleProvider);
+    veltest::waitOrThrow(container.readFuture(vl::channels::driveCanaleProvider));
     EXPECT_EQ(back.richiesteA("/channels/google/drive"), 2);
 }
 
@@ -123,7 +123,7 @@ TEST(DriveCanaleFreeBytes, UsedIsTakenFromTheTotalWithinItsRange)
         {-10, 0, 0},
     };
     for (const Caso& caso : casi) {
-        vl::StatoDriveCanale drive;
+        vl::channels::StatoDriveCanale drive;
         drive.quotaTotaleByte = caso.totale;
         drive.quotaUsataByte = caso.usata;
         EXPECT_EQ(drive.byteLiberi(), caso.liberi)

@@ -22,7 +22,7 @@ TEST(DatiFattureCompleti, OnlyABooleanTrueCountsAsComplete)
         {Json::array(), false},
     };
     for (const Caso& caso : casi)
-        EXPECT_EQ(vl::fattureComplete(caso.modello), caso.completi) << caso.modello.dump();
+        EXPECT_EQ(vl::consent::fattureComplete(caso.modello), caso.completi) << caso.modello.dump();
 }
 
 class DatiFattureDalServer : public consenso_test_support::Consenso {};
@@ -31,7 +31,7 @@ TEST_F(DatiFattureDalServer, TheProviderReadsTheInvoiceTemplate)
 {
     risposte.metti("GET /finance/invoice-template", Json{{"complete", true}, {"ragione_sociale", "Ink"}});
     velplat::ProviderContainer& container = avvia(vl::AuthRole::admin);
-    EXPECT_TRUE(veltest::waitOrThrow(container.readFuture(vl::datiFattureCompletiProvider)));
+    EXPECT_TRUE(veltest::waitOrThrow(container.readFuture(vl::consent::datiFattureCompletiProvider)));
     EXPECT_EQ(viste("GET", "/finance/invoice-template").size(), 1u);
 }
 

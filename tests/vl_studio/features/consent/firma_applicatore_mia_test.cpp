@@ -36,7 +36,7 @@ TEST(SlugApplicatoreMio, NamesTheOwnerCardForAStudioAndNothingForAnArtist)
         {"list not loaded", vl::AuthRole::admin, Json(), QStringLiteral("owner")},
     };
     for (const Caso& caso : casi)
-        EXPECT_EQ(vl::slugApplicatoreMio(consenso_test_support::sessioneDi(caso.ruolo), caso.artisti), caso.slug)
+        EXPECT_EQ(vl::consent::slugApplicatoreMio(consenso_test_support::sessioneDi(caso.ruolo), caso.artisti), caso.slug)
             << caso.nome;
 }
 
@@ -46,7 +46,7 @@ TEST_F(FirmaApplicatoreMiaServer, SavingForAStudioAccountNamesTheOwnersArtistCar
     risposte.metti("PUT /consent/artist-signature", Json::object());
     velplat::ProviderContainer& container = avvia(vl::AuthRole::admin);
 
-    veltest::waitOrThrow(vl::salvaFirmaApplicatoreMia(container, QStringLiteral("data:image/png;base64,AAAA")));
+    veltest::waitOrThrow(vl::consent::salvaFirmaApplicatoreMia(container, QStringLiteral("data:image/png;base64,AAAA")));
     const auto put = viste("PUT", "/consent/artist-signature");
     ASSERT_EQ(put.size(), 1u);
     EXPECT_EQ(Json::parse(put[0].body), (Json{{"artist_slug", "marta"}, {"signature_data", "data:image/png;base64,AAAA"}}));
@@ -57,7 +57,7 @@ TEST_F(FirmaApplicatoreMiaServer, SavingForAnArtistSendsNoSlugAndFailuresReachTh
     risposte.metti("PUT /consent/artist-signature", veltest::answer(500, R"({"error":"boom"})"));
     velplat::ProviderContainer& container = avvia(vl::AuthRole::artist);
 
-    EXPECT_ANY_THROW(veltest::waitOrThrow(vl::salvaFirmaApplicatoreMia(container, QStringLiteral("data:x"))));
+    EXPECT_ANY_THROW(veltest::waitOrThrow(vl::consent::salvaFirmaApplicatoreMia(container, QStringLiteral("data:x"))));
     const auto put = viste("PUT", "/consent/artist-signature");
     ASSERT_EQ(put.size(), 1u);
     EXPECT_EQ(Json::parse(put[0].body), (Json{{"signature_data", "data:x"}}));
@@ -80,7 +80,7 @@ TEST_F(FirmaApplicatoreMiaServer, TheSignatureCheckAsksForTheOwnerCardAndTrustsO
     for (const Caso& caso : casi) {
         risposte.metti("GET /consent/artist-signature", caso.risposta);
         velplat::ProviderContainer& container = avvia(vl::AuthRole::admin);
-        EXPECT_EQ(veltest::waitOrThrow(container.readFuture(vl::firmaApplicatoreMiaProvider)), caso.firmata)
+        EXPECT_EQ(veltest::waitOrThrow(container.readFuture(vl::consent::firmaApplicatoreMiaProvider)), caso.firmata)
             << caso.risposta.dump();
     }
     const auto get = viste("GET", "/consent/artist-signature");
@@ -92,7 +92,7 @@ TEST_F(FirmaApplicatoreMiaServer, TheSignatureCheckOfAnArtistSendsNoQuery)
 {
     risposte.metti("GET /consent/artist-signature", Json{{"has_signature", true}});
     velplat::ProviderContainer& container = avvia(vl::AuthRole::artist);
-    EXPECT_TRUE(veltest::waitOrThrow(container.readFuture(vl::firmaApplicatoreMiaProvider)));
+    EXPECT_TRUE(veltest::waitOrThrow(container.readFuture(vl::consent::firmaApplicatoreMiaProvider)));
     const auto get = viste("GET", "/consent/artist-signature");
     ASSERT_EQ(get.size(), 1u);
     EXPECT_EQ(get[0].query, "");

@@ -18,12 +18,12 @@ const std::string kModello = "/finance/invoice-template";
 class PrimaDiLavorareScheda : public consenso_test_support::Consenso {
 protected:
     // The card in the window, with the pad and the template dialog replaced by the test's.
-    vl::PrimaDiLavorare* scheda(bool nascondiSeCompleto, vl::AuthRole ruolo = vl::AuthRole::admin)
+    vl::consent::PrimaDiLavorare* scheda(bool nascondiSeCompleto, vl::AuthRole ruolo = vl::AuthRole::admin)
     {
         velplat::ProviderContainer& container = avvia(ruolo);
         contenitore = &container;
         auto* colonna = new QVBoxLayout(root.get());
-        auto* card = new vl::PrimaDiLavorare(container, nascondiSeCompleto);
+        auto* card = new vl::consent::PrimaDiLavorare(container, nascondiSeCompleto);
         card->setApriPad([this](QWidget*) -> QCoro::Task<std::optional<QString>> {
             ++padAperti;
             co_return firmaDisegnata;
@@ -44,12 +44,12 @@ protected:
     void attendiCaricamento()
     {
         const auto pronta = [this](const char* voce, const auto& provider) {
-            auto* riga = root->findChild<vl::PrimaDiLavorareVoce*>(QString::fromLatin1(voce));
+            auto* riga = root->findChild<vl::consent::PrimaDiLavorareVoce*>(QString::fromLatin1(voce));
             return riga && (riga->stato().has_value() || contenitore->read(provider).hasError());
         };
         ASSERT_TRUE(veltest::waitUntil([&] {
-            return pronta("prima_di_lavorare_firma", vl::firmaApplicatoreMiaProvider)
-                   && pronta("prima_di_lavorare_fatture", vl::datiFattureCompletiProvider);
+            return pronta("prima_di_lavorare_firma", vl::consent::firmaApplicatoreMiaProvider)
+                   && pronta("prima_di_lavorare_fatture", vl::consent::datiFattureCompletiProvider);
         }));
     }
 
@@ -69,7 +69,7 @@ protected:
 
     void tocca(const char* voce)
     {
-        auto* riga = root->findChild<vl::PrimaDiLavorareVoce*>(QString::fromLatin1(voce));
+        auto* riga = root->findChild<vl::consent::PrimaDiLavorareVoce*>(QString::fromLatin1(voce));
         ASSERT_NE(riga, nullptr);
         ASSERT_TRUE(veltest::waitUntil([riga] { return riga->isVisible(); }));
         QTest::mouseClick(riga, Qt::LeftButton, {}, QPoint(riga->width() / 2, riga->height() / 2));
@@ -137,8 +137,8 @@ TEST_F(PrimaDiLavorareScheda, AFailedLoadShowsNoStatusAndDoesNotCountAsMissing)
     attendiCaricamento();
     EXPECT_FALSE(mostrata());
 
-    root->findChild<vl::PrimaDiLavorare*>()->deleteLater();
-    veltest::waitUntil([this] { return !root->findChild<vl::PrimaDiLavorare*>(); });
+    root->findChild<vl::consent::PrimaDiLavorare*>()->deleteLater();
+    veltest::waitUntil([this] { return !root->findChild<vl::consent::PrimaDiLavorare*>(); });
     delete root->layout();
     scheda(false, vl::AuthRole::artist);
     attendiCaricamento();

@@ -29,12 +29,12 @@ void trascina(QWidget* area, const QList<QPointF>& punti)
 class PadFirma : public Consenso {
 protected:
     // Opens the pad over the window and waits for its drawing area.
-    vl::SignaturePadArea* apri()
+    vl::consent::SignaturePadArea* apri()
     {
-        m_task = std::make_unique<QCoro::Task<>>(veltest::corri(vl::showConsentSignaturePad(root.get()), esito));
-        vl::SignaturePadArea* area = nullptr;
+        m_task = std::make_unique<QCoro::Task<>>(veltest::corri(vl::consent::showConsentSignaturePad(root.get()), esito));
+        vl::consent::SignaturePadArea* area = nullptr;
         veltest::waitUntil([&] {
-            area = root->findChild<vl::SignaturePadArea*>(QStringLiteral("firma_pad_area"));
+            area = root->findChild<vl::consent::SignaturePadArea*>(QStringLiteral("firma_pad_area"));
             return area && area->isVisible() && area->width() > 0;
         });
         return area;
@@ -52,7 +52,7 @@ private:
 
 TEST_F(PadFirma, SavingAnswersThePngOfTheAreaWithTheDrawnStroke)
 {
-    vl::SignaturePadArea* area = apri();
+    vl::consent::SignaturePadArea* area = apri();
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(tasto("firma_pad_salva")->isEnabled());
     EXPECT_FALSE(tasto("firma_pad_cancella")->isEnabled());
@@ -76,7 +76,7 @@ TEST_F(PadFirma, SavingAnswersThePngOfTheAreaWithTheDrawnStroke)
 
 TEST_F(PadFirma, OnePointStrokesEnableClearButNotSaveAndClearEmptiesThePad)
 {
-    vl::SignaturePadArea* area = apri();
+    vl::consent::SignaturePadArea* area = apri();
     ASSERT_NE(area, nullptr);
     trascina(area, {QPointF(30, 30)});
     trascina(area, {QPointF(90, 40)});
@@ -91,7 +91,7 @@ TEST_F(PadFirma, OnePointStrokesEnableClearButNotSaveAndClearEmptiesThePad)
 
 TEST_F(PadFirma, CancelAnswersNothing)
 {
-    vl::SignaturePadArea* area = apri();
+    vl::consent::SignaturePadArea* area = apri();
     ASSERT_NE(area, nullptr);
     trascina(area, {QPointF(20, 60), QPointF(140, 60)});
     QTest::mouseClick(tasto("firma_pad_annulla"), Qt::LeftButton);

@@ -34,8 +34,8 @@ bool tuttoBianco(const QImage& image)
 
 TEST(FirmaPng, TheValueIsAPaddedBase64PngAsLargeAsTheRoundedAreaOnOpaqueWhite)
 {
-    const vl::TrattiFirma tratti{{QPointF(20, 100), QPointF(300, 100), QPointF(300, 40)}};
-    const QString valore = vl::valoreFirma(tratti, QSizeF(587.6, 200));
+    const vl::consent::TrattiFirma tratti{{QPointF(20, 100), QPointF(300, 100), QPointF(300, 40)}};
+    const QString valore = vl::consent::valoreFirma(tratti, QSizeF(587.6, 200));
     ASSERT_TRUE(valore.startsWith(kPrefisso));
     EXPECT_EQ(valore.mid(kPrefisso.size()).size() % 4, 0); // standard Base64 keeps its padding
     const QImage image = decodifica(valore);
@@ -55,14 +55,14 @@ TEST(FirmaPng, TheValueIsAPaddedBase64PngAsLargeAsTheRoundedAreaOnOpaqueWhite)
 
 TEST(FirmaPng, StrokesOfOnePointAreLeftOutAndOthersStillAppear)
 {
-    const vl::TrattiFirma soloPunti{{QPointF(50, 50)}, {QPointF(120, 80)}};
-    const QImage vuota = decodifica(vl::valoreFirma(soloPunti, QSizeF(200, 120)));
+    const vl::consent::TrattiFirma soloPunti{{QPointF(50, 50)}, {QPointF(120, 80)}};
+    const QImage vuota = decodifica(vl::consent::valoreFirma(soloPunti, QSizeF(200, 120)));
     ASSERT_EQ(vuota.size(), QSize(200, 120));
     EXPECT_TRUE(tuttoBianco(vuota));
 
-    vl::TrattiFirma misti = soloPunti;
+    vl::consent::TrattiFirma misti = soloPunti;
     misti.append({QPointF(10, 10), QPointF(10, 110)});
-    const QImage image = decodifica(vl::valoreFirma(misti, QSizeF(200, 120)));
+    const QImage image = decodifica(vl::consent::valoreFirma(misti, QSizeF(200, 120)));
     EXPECT_LT(qGray(image.pixel(10, 60)), 40);
     EXPECT_EQ(image.pixel(50, 50), qRgba(255, 255, 255, 255));
     EXPECT_EQ(image.pixel(120, 80), qRgba(255, 255, 255, 255));
@@ -70,8 +70,8 @@ TEST(FirmaPng, StrokesOfOnePointAreLeftOutAndOthersStillAppear)
 
 TEST(FirmaPng, PointsOutsideTheAreaAreDrawnOffTheImage)
 {
-    const vl::TrattiFirma tratti{{QPointF(-40, 30), QPointF(60, 30)}};
-    const QImage image = decodifica(vl::valoreFirma(tratti, QSizeF(100, 60)));
+    const vl::consent::TrattiFirma tratti{{QPointF(-40, 30), QPointF(60, 30)}};
+    const QImage image = decodifica(vl::consent::valoreFirma(tratti, QSizeF(100, 60)));
     EXPECT_LT(qGray(image.pixel(0, 30)), 40);
     EXPECT_LT(qGray(image.pixel(58, 30)), 40);
     EXPECT_EQ(image.pixel(80, 30), qRgba(255, 255, 255, 255));
@@ -80,7 +80,7 @@ TEST(FirmaPng, PointsOutsideTheAreaAreDrawnOffTheImage)
 TEST(FirmaPng, ThePadCountsAsDrawnOnlyWithAStrokeOfTwoPointsOrMore)
 {
     struct Caso {
-        vl::TrattiFirma tratti;
+        vl::consent::TrattiFirma tratti;
         bool disegnata;
     };
     const std::vector<Caso> casi{
@@ -90,7 +90,7 @@ TEST(FirmaPng, ThePadCountsAsDrawnOnlyWithAStrokeOfTwoPointsOrMore)
         {{{QPointF(1, 1)}, {QPointF(2, 2), QPointF(3, 3)}}, true},
     };
     for (const Caso& caso : casi)
-        EXPECT_EQ(vl::firmaDisegnata(caso.tratti), caso.disegnata) << caso.tratti.size();
+        EXPECT_EQ(vl::consent::firmaDisegnata(caso.tratti), caso.disegnata) << caso.tratti.size();
 }
 
 } // namespace tratti_firma_test

@@ -24,9 +24,9 @@ TEST(ConversationRoutesTest, RoutesOfClientAndStudioThreads)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(vl::clientConversationRoute(QString::fromUtf8(c.id), c.portal, QString::fromUtf8(c.host)),
+        EXPECT_EQ(vl::conversations::clientConversationRoute(QString::fromUtf8(c.id), c.portal, QString::fromUtf8(c.host)),
                   QString::fromUtf8(c.client));
-        EXPECT_EQ(vl::studioConversationRoute(QString::fromUtf8(c.id), c.portal, QString::fromUtf8(c.host)),
+        EXPECT_EQ(vl::conversations::studioConversationRoute(QString::fromUtf8(c.id), c.portal, QString::fromUtf8(c.host)),
                   QString::fromUtf8(c.studio));
     }
 }

@@ -33,7 +33,7 @@ TEST(RecenzaChatTest, ReadsTheAcceptedTimestampFormsAsUtc)
     };
     for (const CasoOra& caso : casi) {
         SCOPED_TRACE(caso.testo);
-        EXPECT_EQ(vl::parseChatTimestamp(QString::fromUtf8(caso.testo)), caso.atteso);
+        EXPECT_EQ(vl::conversations::parseChatTimestamp(QString::fromUtf8(caso.testo)), caso.atteso);
     }
 }
 
@@ -46,7 +46,7 @@ TEST(RecenzaChatTest, NewestFirstThenRowsWithoutTimeByClientId)
         "not a row",
         {"wa_user_id": "a", "last_ts": "garbage"}
     ])");
-    vl::sortConversationsByRecency(righe);
+    vl::conversations::sortConversationsByRecency(righe);
     ASSERT_EQ(righe.size(), 5u);
     EXPECT_EQ(righe[0]["wa_user_id"], "c");
     EXPECT_EQ(righe[1]["wa_user_id"], "b");
@@ -60,11 +60,11 @@ TEST(RecenzaChatTest, EqualTimesFallBackToTheArtistIdOfStudioEntries)
 {
     const Json primo = {{"artist_id", "anna"}, {"last_ts", "2024-03-05T10:00:00Z"}};
     const Json secondo = {{"artist_id", "bruno"}, {"last_ts", "2024-03-05 10:00"}};
-    EXPECT_LT(vl::compareChatRecencyDesc(primo, secondo), 0);
-    EXPECT_GT(vl::compareChatRecencyDesc(secondo, primo), 0);
+    EXPECT_LT(vl::conversations::compareChatRecencyDesc(primo, secondo), 0);
+    EXPECT_GT(vl::conversations::compareChatRecencyDesc(secondo, primo), 0);
     // A numeric client id compares by its digits; a null one gives way to the artist id.
-    EXPECT_EQ(vl::compareChatRecencyDesc(Json{{"wa_user_id", 39}}, Json{{"wa_user_id", "39"}}), 0);
-    EXPECT_LT(vl::compareChatRecencyDesc(Json{{"wa_user_id", nullptr}, {"artist_id", "a"}}, Json{{"wa_user_id", "b"}}), 0);
+    EXPECT_EQ(vl::conversations::compareChatRecencyDesc(Json{{"wa_user_id", 39}}, Json{{"wa_user_id", "39"}}), 0);
+    EXPECT_LT(vl::conversations::compareChatRecencyDesc(Json{{"wa_user_id", nullptr}, {"artist_id", "a"}}, Json{{"wa_user_id", "b"}}), 0);
 }
 
 } // namespace recenza_chat_test

@@ -35,13 +35,13 @@ std::shared_ptr<vl::ApiClient> clientDelBanco(const veltest::FakeBackEnd& server
     return client;
 }
 
-std::shared_ptr<vl::VlStudioCanvasAdapter> adattatoreDelBanco(std::shared_ptr<vl::ApiClient> client, bool owner)
+std::shared_ptr<vl::design::VlStudioCanvasAdapter> adattatoreDelBanco(std::shared_ptr<vl::ApiClient> client, bool owner)
 {
-    return std::make_shared<vl::VlStudioCanvasAdapter>(std::move(client), owner,
+    return std::make_shared<vl::design::VlStudioCanvasAdapter>(std::move(client), owner,
                                                        [] { return QStringLiteral("tok-studio"); });
 }
 
-std::optional<Json> allega(vl::VlStudioCanvasAdapter& adapter, const QString& key, std::optional<QString> host)
+std::optional<Json> allega(vl::design::VlStudioCanvasAdapter& adapter, const QString& key, std::optional<QString> host)
 {
     return veltest::waitOrThrow(adapter.attachFinalPhotoToClient(key, std::move(host), QByteArray("JPEG!")));
 }
@@ -58,7 +58,7 @@ TEST(CanvasFinalPhoto, PathFollowsOwnerHostOrArtistAndBlankKeysSendNothing)
     EXPECT_TRUE(server.seen().empty());
 
     const struct {
-        vl::VlStudioCanvasAdapter* adapter;
+        vl::design::VlStudioCanvasAdapter* adapter;
         const char* key;
         std::optional<QString> host;
         const char* path;
@@ -120,13 +120,13 @@ TEST(CanvasAdapterProvider, TheEditorsApiIsTheAdapterOfTheCurrentStudioClient)
     veltest::FakeBackEnd secondo;
     auto client = clientDelBanco(primo);
     velplat::ProviderContainer container(
-        {vl::apiClientProvider.overrideWith([&client](velplat::Ref&) { return client; }), vl::canvasApiOverride()});
+        {vl::apiClientProvider.overrideWith([&client](velplat::Ref&) { return client; }), vl::design::canvasApiOverride()});
 
     const std::shared_ptr<velui::CanvasApi> api = container.read(velui::canvasApiProvider);
     ASSERT_TRUE(api);
-    EXPECT_EQ(api.get(), container.read(vl::vlStudioCanvasAdapterProvider).get());
+    EXPECT_EQ(api.get(), container.read(vl::design::vlStudioCanvasAdapterProvider).get());
     EXPECT_EQ(api->apiBase(), primo.origin() + QStringLiteral("/canvas/v1"));
-    EXPECT_FALSE(container.read(vl::vlStudioCanvasAdapterProvider)->isStudioOwner());
+    EXPECT_FALSE(container.read(vl::design::vlStudioCanvasAdapterProvider)->isStudioOwner());
 
     client = clientDelBanco(secondo);
     container.invalidate(vl::apiClientProvider);

@@ -30,10 +30,10 @@ std::shared_ptr<vl::ApiClient> clientSu(const QString& base, const QString& toke
     return client;
 }
 
-std::shared_ptr<vl::VlStudioCanvasAdapter> adattatore(std::shared_ptr<vl::ApiClient> client, bool owner = true,
+std::shared_ptr<vl::design::VlStudioCanvasAdapter> adattatore(std::shared_ptr<vl::ApiClient> client, bool owner = true,
                                                        QString token = QStringLiteral("tok-canvas"))
 {
-    return std::make_shared<vl::VlStudioCanvasAdapter>(std::move(client), owner, [token] { return token; });
+    return std::make_shared<vl::design::VlStudioCanvasAdapter>(std::move(client), owner, [token] { return token; });
 }
 
 // A local port nothing listens on.
@@ -62,7 +62,7 @@ TEST(CanvasApiBase, StudioBasesMapToTheCanvasServer)
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.base.toStdString());
-        EXPECT_EQ(vl::canvasApiBaseFromVelApiBase(caso.base), caso.mapped);
+        EXPECT_EQ(vl::design::canvasApiBaseFromVelApiBase(caso.base), caso.mapped);
     }
     const auto adapter = adattatore(clientSu(QStringLiteral("https://api.example.com")));
     EXPECT_EQ(adapter->apiBase(), QStringLiteral("https://api.example.com/canvas/v1"));
@@ -70,7 +70,7 @@ TEST(CanvasApiBase, StudioBasesMapToTheCanvasServer)
     EXPECT_EQ(adapter->resolve(QStringLiteral("https://cdn.example.org/a.png")),
               QStringLiteral("https://cdn.example.org/a.png"));
     EXPECT_EQ(adapter->resolve(QStringLiteral("http://x/y")), QStringLiteral("http://x/y"));
-    EXPECT_EQ(vl::VlStudioCanvasAdapter::tempoPerByte(32768), std::chrono::seconds(61));
+    EXPECT_EQ(vl::design::VlStudioCanvasAdapter::tempoPerByte(32768), std::chrono::seconds(61));
 }
 
 TEST(CanvasAdapterCalls, JsonCallsDecodeObjectsAndFailOnStatus)
@@ -156,7 +156,7 @@ TEST(CanvasAdapterCredential, GoesToTheCanvasOriginOnlyAndFollowsTheSession)
     });
     veltest::FakeBackEnd altro([](const veltest::SeenRequest&, int) { return veltest::answer(200, "IMG"); });
     QString token = QStringLiteral("tok-canvas");
-    const auto adapter = std::make_shared<vl::VlStudioCanvasAdapter>(clientSu(canvas.origin()), true,
+    const auto adapter = std::make_shared<vl::design::VlStudioCanvasAdapter>(clientSu(canvas.origin()), true,
                                                                      [&token] { return token; });
     veltest::waitOrThrow(adapter->get(QStringLiteral("/identity")));
     veltest::waitOrThrow(adapter->sendRaw(QStringLiteral("GET"), canvas.origin() + QStringLiteral("/canvas/v1/a")));

@@ -25,9 +25,9 @@ TEST(FinanceInvoicesTemplateStatus, StatusReadsCompleteExactlyTrueAndCountryOrIt
         TemplateBackEnd back;
         back.rispondiGet(200, c.answer);
         auto container = back.contenitore();
-        EXPECT_FALSE(container->read(vl::financeInvoicesProvider).templateComplete);
-        veltest::waitOrThrow(container->readNotifier(vl::financeInvoicesProvider).refreshTemplateStatus());
-        const vl::FinanceInvoicesState state = container->read(vl::financeInvoicesProvider);
+        EXPECT_FALSE(container->read(vl::finance::financeInvoicesProvider).templateComplete);
+        veltest::waitOrThrow(container->readNotifier(vl::finance::financeInvoicesProvider).refreshTemplateStatus());
+        const vl::finance::FinanceInvoicesState state = container->read(vl::finance::financeInvoicesProvider);
         EXPECT_EQ(state.templateComplete, c.complete);
         EXPECT_EQ(state.templateCountry, QString::fromUtf8(c.country));
     }
@@ -38,12 +38,12 @@ TEST(FinanceInvoicesTemplateStatus, AFailedStatusLoadKeepsTheStateAndDoesNotThro
     TemplateBackEnd back;
     back.rispondiGet(200, R"({"complete": true, "country": "pt"})");
     auto container = back.contenitore();
-    auto& invoices = container->readNotifier(vl::financeInvoicesProvider);
+    auto& invoices = container->readNotifier(vl::finance::financeInvoicesProvider);
     veltest::waitOrThrow(invoices.refreshTemplateStatus());
     back.rispondiGet(500, R"({"error": "boom"})");
     EXPECT_NO_THROW(veltest::waitOrThrow(invoices.refreshTemplateStatus()));
-    EXPECT_TRUE(container->read(vl::financeInvoicesProvider).templateComplete);
-    EXPECT_EQ(container->read(vl::financeInvoicesProvider).templateCountry, QStringLiteral("pt"));
+    EXPECT_TRUE(container->read(vl::finance::financeInvoicesProvider).templateComplete);
+    EXPECT_EQ(container->read(vl::finance::financeInvoicesProvider).templateCountry, QStringLiteral("pt"));
 }
 
 TEST(FinanceInvoicesTemplateStatus, SaveReloadsTheStatusAndAFailedSaveReachesTheCaller)
@@ -51,11 +51,11 @@ TEST(FinanceInvoicesTemplateStatus, SaveReloadsTheStatusAndAFailedSaveReachesThe
     TemplateBackEnd back;
     back.rispondiGet(200, R"({"complete": true, "country": "es"})");
     auto container = back.contenitore();
-    auto& invoices = container->readNotifier(vl::financeInvoicesProvider);
+    auto& invoices = container->readNotifier(vl::finance::financeInvoicesProvider);
     veltest::waitOrThrow(invoices.saveInvoiceTemplate({{"country", "es"}}));
     EXPECT_EQ(back.ultimoPost(), (nlohmann::ordered_json{{"country", "es"}}));
     EXPECT_EQ(back.richieste("GET"), 1);
-    EXPECT_EQ(container->read(vl::financeInvoicesProvider).templateCountry, QStringLiteral("es"));
+    EXPECT_EQ(container->read(vl::finance::financeInvoicesProvider).templateCountry, QStringLiteral("es"));
 
     back.rispondiPost(422, R"({"error": "invalid"})");
     EXPECT_ANY_THROW(veltest::waitOrThrow(invoices.saveInvoiceTemplate({{"country", "it"}})));

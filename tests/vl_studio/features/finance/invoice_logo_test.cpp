@@ -38,7 +38,7 @@ TEST(InvoiceLogoAdatta, WidePicturesAreScaledToSixHundredAndKeepTransparency)
                  {"not a picture", QByteArray("plain text"), std::nullopt, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto adattato = vl::adattaLogo(c.bytes);
+        const auto adattato = vl::finance::adattaLogo(c.bytes);
         ASSERT_EQ(adattato.has_value(), c.width.has_value());
         if (!adattato)
             continue;
@@ -50,13 +50,13 @@ TEST(InvoiceLogoAdatta, WidePicturesAreScaledToSixHundredAndKeepTransparency)
 TEST(InvoiceTemplateFormLogo, APickedPictureBecomesTheLogoAndACancelChangesNothing)
 {
     const QByteArray png = immagine(40, 40, true, "PNG");
-    std::optional<vl::InvoiceLogoScelto> prossimo;
+    std::optional<vl::finance::InvoiceLogoScelto> prossimo;
     int scelte = 0;
-    vl::InvoiceLogoPicker picker = [&prossimo, &scelte](QWidget*) -> QCoro::Task<std::optional<vl::InvoiceLogoScelto>> {
+    vl::finance::InvoiceLogoPicker picker = [&prossimo, &scelte](QWidget*) -> QCoro::Task<std::optional<vl::finance::InvoiceLogoScelto>> {
         ++scelte;
         co_return prossimo;
     };
-    vl::InvoiceTemplateForm form({}, {}, vl::S(), picker);
+    vl::finance::InvoiceTemplateForm form({}, {}, vl::S(), picker);
     auto* scegli = form.findChild<QPushButton*>(QStringLiteral("fattura_modello_logo_scegli"));
     auto* togli = form.findChild<QPushButton*>(QStringLiteral("fattura_modello_logo_togli"));
     ASSERT_NE(scegli, nullptr);
@@ -70,7 +70,7 @@ TEST(InvoiceTemplateFormLogo, APickedPictureBecomesTheLogoAndACancelChangesNothi
     EXPECT_EQ(scegli->text(), QStringLiteral("finance.tpl_add_logo"));
     EXPECT_TRUE(togli->isHidden());
 
-    prossimo = vl::InvoiceLogoScelto{png, QString()};
+    prossimo = vl::finance::InvoiceLogoScelto{png, QString()};
     QTest::mouseClick(scegli, Qt::LeftButton);
     ASSERT_TRUE(veltest::waitUntil([&] { return form.valori().haLogo(); }));
     EXPECT_EQ(*form.valori().logo, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));

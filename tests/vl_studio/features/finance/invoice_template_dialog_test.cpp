@@ -60,7 +60,7 @@ protected:
 
     std::shared_ptr<veltest::Esito<bool>> apri()
     {
-        auto run = avviaVuoto(vl::showFinanceInvoiceTemplateDialog(root(), *container));
+        auto run = avviaVuoto(vl::finance::showFinanceInvoiceTemplateDialog(root(), *container));
         EXPECT_NE(waitFor(QStringLiteral("fattura_modello")), nullptr);
         return run;
     }
@@ -162,7 +162,7 @@ TEST_F(InvoiceTemplateDialogTest, LoadingFillsTheFieldsAndMenus)
 TEST_F(InvoiceTemplateDialogTest, AFailedLoadOpensEmptyWithTheStatusCountryAndNoMessage)
 {
     back.rispondiGet(200, R"({"complete": false, "country": "fr"})");
-    veltest::waitOrThrow(container->readNotifier(vl::financeInvoicesProvider).refreshTemplateStatus());
+    veltest::waitOrThrow(container->readNotifier(vl::finance::financeInvoicesProvider).refreshTemplateStatus());
     back.rispondiGet(500, R"({"error": "boom"})");
     auto run = apri();
     EXPECT_EQ(testo("business_name"), QString());
@@ -219,7 +219,7 @@ TEST_F(InvoiceTemplateDialogTest, SavingSendsTheBodyRefreshesTheStatusAndTellsTh
         "logo": "https://cdn.example.com/logo.png"})"));
     // The load, the notifier's reload after the save and the dialog's own reload.
     EXPECT_EQ(back.richieste("GET"), 3);
-    EXPECT_TRUE(container->read(vl::financeInvoicesProvider).templateComplete);
+    EXPECT_TRUE(container->read(vl::finance::financeInvoicesProvider).templateComplete);
     EXPECT_EQ(avviso(), QStringLiteral("Template saved"));
     EXPECT_FALSE(vl::PortaAvvisi::corrente()->isError());
 }

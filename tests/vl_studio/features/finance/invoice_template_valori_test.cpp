@@ -36,19 +36,19 @@ TEST(InvoiceCountries, MetaFallsBackToItalyAndLabelsFollowTheCountry)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromUtf8(c.code);
-        EXPECT_EQ(vl::financeCountryMeta(code).code, QString::fromUtf8(c.expectedCode));
-        EXPECT_EQ(vl::financeTaxLabelsFor(code).vatNumber, QString::fromUtf8(c.vat));
-        EXPECT_EQ(vl::financeTaxLabelsFor(code).taxNumber, QString::fromUtf8(c.tax));
+        EXPECT_EQ(vl::finance::financeCountryMeta(code).code, QString::fromUtf8(c.expectedCode));
+        EXPECT_EQ(vl::finance::financeTaxLabelsFor(code).vatNumber, QString::fromUtf8(c.vat));
+        EXPECT_EQ(vl::finance::financeTaxLabelsFor(code).taxNumber, QString::fromUtf8(c.tax));
     }
 }
 
 TEST(InvoiceCountries, MenuOrderAndLabel)
 {
     QStringList codes;
-    for (const vl::FinanceInvoiceCountry& paese : vl::financeInvoiceCountries())
+    for (const vl::finance::FinanceInvoiceCountry& paese : vl::finance::financeInvoiceCountries())
         codes << paese.code;
     EXPECT_EQ(codes, (QStringList{"it", "es", "de", "en", "fr", "pt"}));
-    EXPECT_EQ(vl::vocePaese(vl::financeCountryMeta(QStringLiteral("es"))), QStringLiteral("🇪🇸  España"));
+    EXPECT_EQ(vl::finance::vocePaese(vl::finance::financeCountryMeta(QStringLiteral("es"))), QStringLiteral("🇪🇸  España"));
 }
 
 TEST(InvoiceTemplateLimit, OnlyANumberOfAKnownHeadingIsALimit)
@@ -60,17 +60,17 @@ TEST(InvoiceTemplateLimit, OnlyANumberOfAKnownHeadingIsALimit)
     } cases[] = {{"ric", 5000.0}, {"fat", std::nullopt}, {"", std::nullopt}, {"xyz", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(vl::documentLimit(headings, QString::fromUtf8(c.code)), c.limit);
+        EXPECT_EQ(vl::finance::documentLimit(headings, QString::fromUtf8(c.code)), c.limit);
     }
-    EXPECT_EQ(vl::documentLimit(Json::array({{{"code", "x"}}}), QStringLiteral("x")), std::nullopt);
+    EXPECT_EQ(vl::finance::documentLimit(Json::array({{{"code", "x"}}}), QStringLiteral("x")), std::nullopt);
 }
 
 TEST(InvoiceTemplateAnswer, MissingPartsAreEmptyAndUnknownCountriesHaveNoLists)
 {
-    const auto vuota = vl::InvoiceTemplateRisposta::daRisposta(Json::parse(R"({"template": [1], "complete": true})"));
+    const auto vuota = vl::finance::InvoiceTemplateRisposta::daRisposta(Json::parse(R"({"template": [1], "complete": true})"));
     EXPECT_TRUE(vuota.templ.is_object() && vuota.templ.empty());
     EXPECT_TRUE(vuota.regimesFor(QStringLiteral("it")).empty());
-    const auto piena = vl::InvoiceTemplateRisposta::daRisposta(kRisposta);
+    const auto piena = vl::finance::InvoiceTemplateRisposta::daRisposta(kRisposta);
     EXPECT_EQ(piena.regimesFor(QStringLiteral("de")).size(), 1u);
     EXPECT_EQ(piena.headersFor(QStringLiteral("it")).size(), 2u);
     EXPECT_TRUE(piena.headersFor(QStringLiteral("fr")).empty());
@@ -89,21 +89,21 @@ TEST(InvoiceTemplateValues, CountryComesFromTemplateThenStatusAndFallsBackToItal
                  {"unknown status", Json::object(), "xx", "it"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto risposta = vl::InvoiceTemplateRisposta::daRisposta(Json{{"template", c.templ}});
-        EXPECT_EQ(vl::InvoiceTemplateValori::daRisposta(risposta, QString::fromUtf8(c.status)).country,
+        const auto risposta = vl::finance::InvoiceTemplateRisposta::daRisposta(Json{{"template", c.templ}});
+        EXPECT_EQ(vl::finance::InvoiceTemplateValori::daRisposta(risposta, QString::fromUtf8(c.status)).country,
                   QString::fromUtf8(c.expected));
     }
 }
 
 TEST(InvoiceTemplateValues, NumbersAreWrittenAsTextAndStartDefaultsToOne)
 {
-    const auto con = vl::InvoiceTemplateValori::daRisposta(
-        vl::InvoiceTemplateRisposta::daRisposta(Json::parse(R"({"template": {"default_vat_rate": 22.5,
+    const auto con = vl::finance::InvoiceTemplateValori::daRisposta(
+        vl::finance::InvoiceTemplateRisposta::daRisposta(Json::parse(R"({"template": {"default_vat_rate": 22.5,
             "invoice_number_start": 40}})")),
         QStringLiteral("it"));
     EXPECT_EQ(con.defaultVatRate, QStringLiteral("22.5"));
     EXPECT_EQ(con.invoiceNumberStart, QStringLiteral("40"));
-    const auto senza = vl::InvoiceTemplateValori::daRisposta({}, QStringLiteral("it"));
+    const auto senza = vl::finance::InvoiceTemplateValori::daRisposta({}, QStringLiteral("it"));
     EXPECT_EQ(senza.defaultVatRate, QString());
     EXPECT_EQ(senza.invoiceNumberStart, QStringLiteral("1"));
 }
@@ -118,7 +118,7 @@ TEST(InvoiceTemplateValues, BodyParsesTheTypedNumbers)
     } cases[] = {{" 22,5 ", 22.5, " 10 ", 10}, {"abc", 0, "10.5", 1}, {"", 0, "dieci", 1}, {"4.0", 4, "", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vat);
-        vl::InvoiceTemplateValori valori;
+        vl::finance::InvoiceTemplateValori valori;
         valori.defaultVatRate = QString::fromUtf8(c.vat);
         valori.invoiceNumberStart = QString::fromUtf8(c.start);
         const Json body = valori.body();
@@ -131,7 +131,7 @@ TEST(InvoiceTemplateValues, BodyParsesTheTypedNumbers)
 
 TEST(InvoiceTemplateValues, BodyKeysInOrderTrimmedAndLogoOnlyWhenThereIsOne)
 {
-    vl::InvoiceTemplateValori valori;
+    vl::finance::InvoiceTemplateValori valori;
     valori.businessName = QStringLiteral("  Ink Lab ");
     valori.taxCode = QStringLiteral("   ");
     Json body = valori.body();
@@ -161,22 +161,22 @@ TEST(InvoiceTemplateValues, AStoredLogoThatIsNoDataUrlIsKeptWithoutPreview)
                  {"data:image/png;base64,***", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logo);
-        const auto risposta = vl::InvoiceTemplateRisposta::daRisposta(Json{{"template", {{"logo", c.logo}}}});
-        const auto valori = vl::InvoiceTemplateValori::daRisposta(risposta, QStringLiteral("it"));
+        const auto risposta = vl::finance::InvoiceTemplateRisposta::daRisposta(Json{{"template", {{"logo", c.logo}}}});
+        const auto valori = vl::finance::InvoiceTemplateValori::daRisposta(risposta, QStringLiteral("it"));
         EXPECT_TRUE(valori.haLogo());
         EXPECT_EQ(valori.logoPreview, c.preview);
         EXPECT_EQ(valori.body()["logo"], c.logo);
     }
-    const auto vuoto = vl::InvoiceTemplateValori::daRisposta(
-        vl::InvoiceTemplateRisposta::daRisposta(Json{{"template", {{"logo", ""}}}}), QStringLiteral("it"));
+    const auto vuoto = vl::finance::InvoiceTemplateValori::daRisposta(
+        vl::finance::InvoiceTemplateRisposta::daRisposta(Json{{"template", {{"logo", ""}}}}), QStringLiteral("it"));
     EXPECT_FALSE(vuoto.haLogo());
     EXPECT_FALSE(vuoto.body().contains("logo"));
 }
 
 TEST(InvoiceTemplateValues, ChangingCountryDropsWhatTheNewCountryDoesNotOffer)
 {
-    const auto risposta = vl::InvoiceTemplateRisposta::daRisposta(kRisposta);
-    auto valori = vl::InvoiceTemplateValori::daRisposta(risposta, QStringLiteral("it"));
+    const auto risposta = vl::finance::InvoiceTemplateRisposta::daRisposta(kRisposta);
+    auto valori = vl::finance::InvoiceTemplateValori::daRisposta(risposta, QStringLiteral("it"));
     ASSERT_EQ(valori.fiscalRegime, QStringLiteral("forf"));
     valori.scegliPaese(QStringLiteral("de"), risposta);
     EXPECT_EQ(valori.country, QStringLiteral("de"));
@@ -191,8 +191,8 @@ TEST(InvoiceTemplateValues, ChangingCountryDropsWhatTheNewCountryDoesNotOffer)
 
 TEST(InvoiceTemplateValues, ChoosingARegimeOrHeadingReplacesItsTexts)
 {
-    const auto risposta = vl::InvoiceTemplateRisposta::daRisposta(kRisposta);
-    auto valori = vl::InvoiceTemplateValori::daRisposta(risposta, QStringLiteral("it"));
+    const auto risposta = vl::finance::InvoiceTemplateRisposta::daRisposta(kRisposta);
+    auto valori = vl::finance::InvoiceTemplateValori::daRisposta(risposta, QStringLiteral("it"));
     valori.scegliHeading(QStringLiteral("fat"), risposta);
     EXPECT_EQ(valori.documentHeaderText, QStringLiteral("FATTURA"));
     EXPECT_EQ(valori.documentValueNote, QString());

@@ -20,9 +20,9 @@ TEST(GiurisdizioniRegioni, RequiredOnlyForSpainAndItaly)
         {QStringLiteral("FR"), false, false}, {QString(), false, false},          {QStringLiteral("E"), false, false},
     };
     for (const CasoRichiesta& caso : casi) {
-        EXPECT_EQ(vl::jurisdictionRegionRequired(caso.paese), caso.richiesta) << caso.paese.toStdString();
-        EXPECT_EQ(vl::jurisdictionHasRegions(caso.paese), caso.haRegioni) << caso.paese.toStdString();
-        EXPECT_EQ(vl::jurisdictionRegionsFor(caso.paese).has_value(), caso.haRegioni) << caso.paese.toStdString();
+        EXPECT_EQ(vl::legal::jurisdictionRegionRequired(caso.paese), caso.richiesta) << caso.paese.toStdString();
+        EXPECT_EQ(vl::legal::jurisdictionHasRegions(caso.paese), caso.haRegioni) << caso.paese.toStdString();
+        EXPECT_EQ(vl::legal::jurisdictionRegionsFor(caso.paese).has_value(), caso.haRegioni) << caso.paese.toStdString();
     }
 }
 
@@ -31,15 +31,15 @@ TEST(GiurisdizioniRegioni, EachCountryHasItsRegionsInNameOrder)
     const std::pair<const char*, int> conteggi[] = {{"ES", 19}, {"IT", 20}, {"DE", 16}, {"GB", 4}, {"US", 51},
                                                     {"AU", 8},  {"CA", 13}, {"BR", 27}, {"MX", 32}};
     for (const auto& [paese, quante] : conteggi) {
-        const auto regioni = vl::jurisdictionRegionsFor(QString::fromLatin1(paese).toLower());
+        const auto regioni = vl::legal::jurisdictionRegionsFor(QString::fromLatin1(paese).toLower());
         ASSERT_TRUE(regioni.has_value()) << paese;
         EXPECT_EQ(regioni->size(), quante) << paese;
         for (const auto& [codice, nome] : *regioni)
             EXPECT_TRUE(codice.startsWith(QLatin1String(paese) + QLatin1Char('-'))) << codice.toStdString();
     }
-    const auto us = vl::jurisdictionRegionsFor(QStringLiteral("us"));
+    const auto us = vl::legal::jurisdictionRegionsFor(QStringLiteral("us"));
     EXPECT_EQ(us->first().first, QStringLiteral("US-AL"));
-    const auto es = vl::jurisdictionRegionsFor(QStringLiteral("ES"));
+    const auto es = vl::legal::jurisdictionRegionsFor(QStringLiteral("ES"));
     EXPECT_EQ(es->first(), qMakePair(QStringLiteral("ES-AN"), QStringLiteral("Andalucía")));
     EXPECT_EQ(es->last(), qMakePair(QStringLiteral("ES-PV"), QStringLiteral("País Vasco")));
 }
@@ -56,12 +56,12 @@ TEST(GiurisdizioniRegioni, RegionLabelOrTheCodeItself)
         {QString(), QString()},
     };
     for (const auto& [codice, nome] : casi)
-        EXPECT_EQ(vl::jurisdictionRegionLabel(codice), nome) << codice.toStdString();
+        EXPECT_EQ(vl::legal::jurisdictionRegionLabel(codice), nome) << codice.toStdString();
 }
 
 TEST(GiurisdizioniPaesi, TheTableHas112CountriesWithEnglishNames)
 {
-    const vl::VociGiurisdizione paesi = vl::paesiDellaGiurisdizione();
+    const vl::legal::VociGiurisdizione paesi = vl::legal::paesiDellaGiurisdizione();
     EXPECT_EQ(paesi.size(), 112);
     QSet<QString> codici;
     for (const auto& voce : paesi)
@@ -100,7 +100,7 @@ TEST(GiurisdizioniPaesi, CountryNamesPerLanguage)
     const char* const lingue[7] = {"ja", "en", "it", "es", "de", "fr", "pt"};
     for (const RigaNomi& riga : kRigheNomi) {
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(vl::nomePaese(QString::fromLatin1(riga.codice), QString::fromLatin1(lingue[i])),
+            EXPECT_EQ(vl::legal::nomePaese(QString::fromLatin1(riga.codice), QString::fromLatin1(lingue[i])),
                       QString::fromUtf8(riga.nomi[i]))
                 << riga.codice << " " << lingue[i];
         }
@@ -120,13 +120,13 @@ TEST(GiurisdizioniPaesi, LanguageTagsCodesAndFallbacks)
         {QString(), QStringLiteral("it"), QString()},
     };
     for (const auto& [codice, lingua, nome] : casi) {
-        EXPECT_EQ(vl::nomePaese(codice, lingua), nome) << codice.toStdString() << " " << lingua.toStdString();
-        EXPECT_EQ(vl::jurisdictionCountryLabel(codice, lingua), nome);
+        EXPECT_EQ(vl::legal::nomePaese(codice, lingua), nome) << codice.toStdString() << " " << lingua.toStdString();
+        EXPECT_EQ(vl::legal::jurisdictionCountryLabel(codice, lingua), nome);
     }
 }
 
 // The position of `codice` in the list, -1 when absent.
-int posizione(const vl::VociGiurisdizione& voci, const char* codice)
+int posizione(const vl::legal::VociGiurisdizione& voci, const char* codice)
 {
     for (int i = 0; i < voci.size(); ++i) {
         if (voci[i].first == QLatin1String(codice))
@@ -137,21 +137,21 @@ int posizione(const vl::VociGiurisdizione& voci, const char* codice)
 
 TEST(GiurisdizioniOrdine, NamesSortIgnoringAccents)
 {
-    const vl::VociGiurisdizione de = vl::paesiNellaLingua(QStringLiteral("de"));
+    const vl::legal::VociGiurisdizione de = vl::legal::paesiNellaLingua(QStringLiteral("de"));
     ASSERT_EQ(de.size(), 112);
     // Ägypten reads as a plain a, ahead of Albanien; Österreich as a plain o.
     EXPECT_EQ(de.first(), qMakePair(QStringLiteral("EG"), QStringLiteral("Ägypten")));
     EXPECT_EQ(posizione(de, "AT"), posizione(de, "OM") + 1);
     EXPECT_EQ(posizione(de, "PK"), posizione(de, "AT") + 1);
 
-    const vl::VociGiurisdizione fr = vl::paesiNellaLingua(QStringLiteral("fr_FR"));
+    const vl::legal::VociGiurisdizione fr = vl::legal::paesiNellaLingua(QStringLiteral("fr_FR"));
     ASSERT_EQ(fr.size(), 112);
     EXPECT_LT(posizione(fr, "ZA"), posizione(fr, "AL")); // Afrique du Sud, Albanie
     // Estonie, États-Unis, Éthiopie: the accented e among the plain ones.
     EXPECT_EQ(posizione(fr, "US"), posizione(fr, "EE") + 1);
     EXPECT_EQ(posizione(fr, "ET"), posizione(fr, "US") + 1);
 
-    const vl::VociGiurisdizione es = vl::paesiNellaLingua(QStringLiteral("es"));
+    const vl::legal::VociGiurisdizione es = vl::legal::paesiNellaLingua(QStringLiteral("es"));
     // Perú between Paraguay and Polonia.
     EXPECT_EQ(posizione(es, "PE"), posizione(es, "PY") + 1);
     EXPECT_EQ(posizione(es, "PL"), posizione(es, "PE") + 1);
@@ -164,7 +164,7 @@ TEST(GiurisdizioniOrdine, EveryLanguageListsAllCountriesByFirstLetter)
         return nome.normalized(QString::NormalizationForm_D).at(0).toLower();
     };
     for (const char* lingua : {"it", "en", "es", "de", "fr", "pt", "ja"}) {
-        const vl::VociGiurisdizione voci = vl::paesiNellaLingua(QString::fromLatin1(lingua));
+        const vl::legal::VociGiurisdizione voci = vl::legal::paesiNellaLingua(QString::fromLatin1(lingua));
         ASSERT_EQ(voci.size(), 112) << lingua;
         for (int i = 1; i < voci.size(); ++i)
             EXPECT_LE(iniziale(voci[i - 1].second), iniziale(voci[i].second))

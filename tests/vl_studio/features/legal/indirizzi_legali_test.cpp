@@ -30,8 +30,8 @@ TEST(IndirizziLegali, SpanishHasItsOwnPagesEveryOtherLanguageTheEnglishOnes)
         {QString(), es + QStringLiteral("/privacy/en/"), es + QStringLiteral("/terms/en/")},
     };
     for (const CasoIndirizzi& caso : casi) {
-        EXPECT_EQ(vl::privacyPolicyUrlFor(caso.lingua), caso.privacy) << caso.lingua.toStdString();
-        EXPECT_EQ(vl::termsOfServiceUrlFor(caso.lingua), caso.termini) << caso.lingua.toStdString();
+        EXPECT_EQ(vl::legal::privacyPolicyUrlFor(caso.lingua), caso.privacy) << caso.lingua.toStdString();
+        EXPECT_EQ(vl::legal::termsOfServiceUrlFor(caso.lingua), caso.termini) << caso.lingua.toStdString();
         EXPECT_EQ(QUrl(caso.privacy).scheme(), QStringLiteral("https"));
     }
 }
@@ -42,11 +42,11 @@ TEST(IndirizziLegali, OnlyHttpsAddressesReachTheBrowser)
                                  QStringLiteral("ftp"), QStringLiteral("javascript")});
     for (const char* indirizzo : {"http://velarion.studio/privacy/", "file:///etc/passwd", "javascript:alert(1)",
                                   "ftp://velarion.studio/", "", "https://"})
-        EXPECT_FALSE(vl::apriHttpsNelBrowser(QUrl(QString::fromLatin1(indirizzo)))) << indirizzo;
+        EXPECT_FALSE(vl::legal::apriHttpsNelBrowser(QUrl(QString::fromLatin1(indirizzo)))) << indirizzo;
     EXPECT_TRUE(catcher.urls.isEmpty());
 
-    const QUrl pagina(vl::termsOfServiceUrlFor(QStringLiteral("es")));
-    EXPECT_TRUE(vl::apriHttpsNelBrowser(pagina));
+    const QUrl pagina(vl::legal::termsOfServiceUrlFor(QStringLiteral("es")));
+    EXPECT_TRUE(vl::legal::apriHttpsNelBrowser(pagina));
     EXPECT_EQ(catcher.urls, QList<QUrl>{pagina});
 }
 

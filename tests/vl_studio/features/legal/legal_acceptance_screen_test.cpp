@@ -64,9 +64,9 @@ QCoro::Task<> terminiProvaFinti(std::shared_ptr<Registro> r)
     co_await vl::ModalitaProva::segnaTerminiAccettati();
 }
 
-vl::PortaLegale portaDi(std::shared_ptr<Registro> r)
+vl::legal::PortaLegale portaDi(std::shared_ptr<Registro> r)
 {
-    vl::PortaLegale porta;
+    vl::legal::PortaLegale porta;
     porta.inProva = [r] { return r->prova; };
     porta.segnaTerminiProva = [r] { return terminiProvaFinti(r); };
     porta.clearLegalAcceptanceGate = [r] { r->passi.append(QStringLiteral("gate")); };
@@ -109,7 +109,7 @@ protected:
 
     void apri()
     {
-        screen = new vl::LegalAcceptanceScreen(portaDi(r));
+        screen = new vl::legal::LegalAcceptanceScreen(portaDi(r));
         m_root->layout()->addWidget(screen);
         screen->show();
         QApplication::processEvents();
@@ -141,7 +141,7 @@ protected:
     static QString t(const char* chiave) { return vl::S::current().t(QString::fromLatin1(chiave)); }
 
     std::shared_ptr<Registro> r = std::make_shared<Registro>();
-    QPointer<vl::LegalAcceptanceScreen> screen;
+    QPointer<vl::legal::LegalAcceptanceScreen> screen;
 
 private:
     std::unique_ptr<velplat::Preferences> m_prefs;

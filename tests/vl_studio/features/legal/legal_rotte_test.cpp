@@ -26,8 +26,8 @@ TEST(PortaLegaleDalContenitore, TheDoorUsesTheSessionTheClientAndTheDemoSwitch)
     velplat::ProviderContainer container(std::vector<velplat::ProviderOverride>{
         vl::apiClientProvider.overrideWithValue(std::make_shared<vl::ApiClient>(config))});
     QStringList navigazioni;
-    const vl::PortaLegale porta =
-        vl::portaLegaleDalContenitore(container, [&navigazioni](QString location) { navigazioni.append(location); });
+    const vl::legal::PortaLegale porta =
+        vl::legal::portaLegaleDalContenitore(container, [&navigazioni](QString location) { navigazioni.append(location); });
 
     veltest::waitOrThrow(porta.acceptLegal());
     const std::vector<veltest::SeenRequest> seen = server.seen();

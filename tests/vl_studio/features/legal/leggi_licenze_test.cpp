@@ -11,14 +11,14 @@ namespace leggi_licenze_test {
 
 // A registry stream over fixed entries; `rotto` fails after them. `chiuso` is set when the
 // stream is released, whether it ended or not.
-QCoro::AsyncGenerator<vl::VoceLicenza> flussoDi(std::vector<vl::VoceLicenza> voci, bool rotto,
+QCoro::AsyncGenerator<vl::legal::VoceLicenza> flussoDi(std::vector<vl::legal::VoceLicenza> voci, bool rotto,
                                                 std::shared_ptr<bool> chiuso)
 {
     struct Chiusura {
         std::shared_ptr<bool> chiuso;
         ~Chiusura() { *chiuso = true; }
     } chiusura{chiuso};
-    for (vl::VoceLicenza& voce : voci)
+    for (vl::legal::VoceLicenza& voce : voci)
         co_yield voce;
     if (rotto)
         throw std::runtime_error("registry unreadable");
@@ -27,12 +27,12 @@ QCoro::AsyncGenerator<vl::VoceLicenza> flussoDi(std::vector<vl::VoceLicenza> voc
 TEST(LeggiLicenze, TextsGatheredPerPackageInRegistryOrderPackagesByLowerCaseName)
 {
     auto chiuso = std::make_shared<bool>(false);
-    std::vector<vl::VoceLicenza> voci = {
+    std::vector<vl::legal::VoceLicenza> voci = {
         {{QStringLiteral("b")}, {QStringLiteral("MIT"), QStringLiteral("Permission is granted.")}},
         {{QStringLiteral("A"), QStringLiteral("b")}, {QStringLiteral("BSD")}},
         {{QStringLiteral("Inter")}, {QStringLiteral("SIL Open Font License")}},
     };
-    const vl::MappaLicenze mappa = veltest::waitOrThrow(vl::leggiLicenze(flussoDi(std::move(voci), false, chiuso)));
+    const vl::legal::MappaLicenze mappa = veltest::waitOrThrow(vl::legal::leggiLicenze(flussoDi(std::move(voci), false, chiuso)));
     ASSERT_EQ(mappa.size(), 3);
     EXPECT_EQ(mappa[0].first, QStringLiteral("A"));
     EXPECT_EQ(mappa[1].first, QStringLiteral("b"));
@@ -45,8 +45,8 @@ TEST(LeggiLicenze, TextsGatheredPerPackageInRegistryOrderPackagesByLowerCaseName
 TEST(LeggiLicenze, AFailingStreamIsReleasedAndItsFailureReachesTheCaller)
 {
     auto chiuso = std::make_shared<bool>(false);
-    std::vector<vl::VoceLicenza> voci = {{{QStringLiteral("a")}, {QStringLiteral("MIT")}}};
-    EXPECT_THROW(veltest::waitOrThrow(vl::leggiLicenze(flussoDi(std::move(voci), true, chiuso))), std::runtime_error);
+    std::vector<vl::legal::VoceLicenza> voci = {{{QStringLiteral("a")}, {QStringLiteral("MIT")}}};
+    EXPECT_THROW(veltest::waitOrThrow(vl::legal::leggiLicenze(flussoDi(std::move(voci), true, chiuso))), std::runtime_error);
     EXPECT_TRUE(*chiuso);
 }
 

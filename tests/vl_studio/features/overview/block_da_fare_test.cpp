@@ -23,25 +23,25 @@
 namespace block_da_fare_test {
 
 using blocktest::Blocchi;
-using Conti = vl::OverviewDaFareConti;
+using Conti = vl::overview::OverviewDaFareConti;
 
 // Counts a test changes while the card is on screen.
-const velplat::NotifierProvider<vl::OverviewValueNotifier<int>> daLeggereDiProva(
-    QStringLiteral("test_da_leggere"), [] { return std::make_unique<vl::OverviewValueNotifier<int>>(0); });
-const velplat::NotifierProvider<vl::OverviewValueNotifier<bool>> licenzaDiProva(
-    QStringLiteral("test_licenza"), [] { return std::make_unique<vl::OverviewValueNotifier<bool>>(false); });
+const velplat::NotifierProvider<vl::overview::OverviewValueNotifier<int>> daLeggereDiProva(
+    QStringLiteral("test_da_leggere"), [] { return std::make_unique<vl::overview::OverviewValueNotifier<int>>(0); });
+const velplat::NotifierProvider<vl::overview::OverviewValueNotifier<bool>> licenzaDiProva(
+    QStringLiteral("test_licenza"), [] { return std::make_unique<vl::overview::OverviewValueNotifier<bool>>(false); });
 
 QStringList chiavi(const QWidget* card)
 {
     QStringList out;
-    for (auto* riga : card->findChildren<vl::PanoramicaRigaDaFare*>())
+    for (auto* riga : card->findChildren<vl::overview::PanoramicaRigaDaFare*>())
         out.append(riga->objectName());
     return out;
 }
 
-vl::PanoramicaRigaDaFare* riga(const QWidget* card, const char* chiave)
+vl::overview::PanoramicaRigaDaFare* riga(const QWidget* card, const char* chiave)
 {
-    return card->findChild<vl::PanoramicaRigaDaFare*>(QString::fromLatin1(chiave));
+    return card->findChild<vl::overview::PanoramicaRigaDaFare*>(QString::fromLatin1(chiave));
 }
 
 TEST(BlockDaFareConti, TheSumLeavesOutUnreadWhileItIsWorkedOut)
@@ -57,7 +57,7 @@ TEST(BlockDaFareConti, TheSumLeavesOutUnreadWhileItIsWorkedOut)
         {{0, 5, false, 0, 0, 0, 0}, 5},
     };
     for (const Caso& caso : casi)
-        EXPECT_EQ(vl::sommaDaFare(caso.conti), caso.somma) << caso.somma;
+        EXPECT_EQ(vl::overview::sommaDaFare(caso.conti), caso.somma) << caso.somma;
 }
 
 TEST_F(Blocchi, BlockDaFareRowsAppearOnlyWhenTheyApply)
@@ -76,7 +76,7 @@ TEST_F(Blocchi, BlockDaFareRowsAppearOnlyWhenTheyApply)
     };
     for (const Caso& caso : casi) {
         QWidget card;
-        vl::PanoramicaDaFare scheda(t("overview.todo_title"), vl::overviewRigheDaFare(caso.conti, s(), {}, {}),
+        vl::overview::PanoramicaDaFare scheda(t("overview.todo_title"), vl::overview::overviewRigheDaFare(caso.conti, s(), {}, {}),
                                     t("overview.todo_empty"), &card);
         EXPECT_EQ(chiavi(&card), caso.chiavi);
     }
@@ -84,7 +84,7 @@ TEST_F(Blocchi, BlockDaFareRowsAppearOnlyWhenTheyApply)
 
 TEST_F(Blocchi, BlockDaFareCardFollowsTheCounts)
 {
-    vl::OverviewDaFareFonti fonti;
+    vl::overview::OverviewDaFareFonti fonti;
     fonti.appuntamentiDaChiudere = [](velplat::Ref&) { return std::optional<int>(2); };
     fonti.daLeggereTotale = [](velplat::Ref& ref) { return std::optional<int>(ref.watch(daLeggereDiProva)); };
     fonti.daLeggerePronto = [](velplat::Ref& ref) { return ref.watch(daLeggereDiProva) >= 0; };
@@ -93,7 +93,7 @@ TEST_F(Blocchi, BlockDaFareCardFollowsTheCounts)
     auto& c = container(fonti);
     c.readNotifier(daLeggereDiProva).set(-1);
 
-    vl::OverviewDaFare card(c);
+    vl::overview::OverviewDaFare card(c);
     ASSERT_NE(card.scheda(), nullptr);
     EXPECT_EQ(card.scheda()->objectName(), QStringLiteral("guida_panoramica_da_fare"));
     EXPECT_EQ(riga(&card, "overview_da_fare_appointments")->testoConteggio(), QStringLiteral("2"));
@@ -101,11 +101,11 @@ TEST_F(Blocchi, BlockDaFareCardFollowsTheCounts)
         << "unread still being worked out";
     EXPECT_EQ(riga(&card, "overview_da_fare_inventory")->testoConteggio(), QStringLiteral("0"));
     EXPECT_EQ(riga(&card, "overview_da_fare_artists?voce=richieste"), nullptr);
-    EXPECT_EQ(vl::sommaDaFare(vl::contaDaFare(c)), 2);
+    EXPECT_EQ(vl::overview::sommaDaFare(vl::overview::contaDaFare(c)), 2);
 
     c.readNotifier(daLeggereDiProva).set(4);
     EXPECT_EQ(riga(&card, "overview_da_fare_conversations")->testoConteggio(), QStringLiteral("4"));
-    EXPECT_EQ(vl::sommaDaFare(card.conti()), 6);
+    EXPECT_EQ(vl::overview::sommaDaFare(card.conti()), 6);
     auto* totale = card.findChild<QWidget*>(QStringLiteral("panoramica_da_fare_totale"));
     ASSERT_NE(totale, nullptr);
 }
@@ -114,7 +114,7 @@ TEST_F(Blocchi, BlockDaFareRowsReplaceTheLocation)
 {
     auto& c = container();
     velplat::Router router(velplat::RouteTable({
-        velplat::Route{.path = "/", .builder = [&c](const velplat::RouteState&) -> QWidget* { return new vl::OverviewDaFare(c); }},
+        velplat::Route{.path = "/", .builder = [&c](const velplat::RouteState&) -> QWidget* { return new vl::overview::OverviewDaFare(c); }},
         velplat::Route{.path = "/conversations", .builder = [](const velplat::RouteState&) -> QWidget* { return new QLabel; }},
         velplat::Route{.path = "/inventory", .builder = [](const velplat::RouteState&) -> QWidget* { return new QLabel; }},
     }));
@@ -128,7 +128,7 @@ TEST_F(Blocchi, BlockDaFareRowsReplaceTheLocation)
 
     for (const char* chiave : {"overview_da_fare_conversations", "overview_da_fare_inventory"}) {
         router.go(QStringLiteral("/"));
-        vl::PanoramicaRigaDaFare* tasto = nullptr;
+        vl::overview::PanoramicaRigaDaFare* tasto = nullptr;
         ASSERT_TRUE(veltest::waitUntil([&] { return (tasto = riga(&finestra, chiave)) != nullptr; }));
         QTest::mouseClick(tasto, Qt::LeftButton);
         const QString attesa = QStringLiteral("/") + QString::fromLatin1(chiave).mid(17);
@@ -139,14 +139,14 @@ TEST_F(Blocchi, BlockDaFareRowsReplaceTheLocation)
 TEST_F(Blocchi, BlockDaFareAgreementOpensByItselfOncePerRun)
 {
     int aperture = 0;
-    vl::OverviewDaFareFonti fonti;
+    vl::overview::OverviewDaFareFonti fonti;
     fonti.licenzaDaAccettare = [](velplat::Ref& ref) { return std::optional<bool>(ref.watch(licenzaDiProva)); };
     fonti.apriFoglioLicenzaScuola = [&aperture](QWidget*) { ++aperture; };
     auto& c = container(fonti);
 
     QWidget finestra;
     auto* colonna = new QVBoxLayout(&finestra);
-    auto* card = new vl::OverviewDaFare(c);
+    auto* card = new vl::overview::OverviewDaFare(c);
     colonna->addWidget(card);
     finestra.show();
     QCoreApplication::processEvents();
@@ -158,7 +158,7 @@ TEST_F(Blocchi, BlockDaFareAgreementOpensByItselfOncePerRun)
 
     // A second card, and the agreement coming back, open nothing more; the row still opens it.
     c.readNotifier(licenzaDiProva).set(false);
-    auto* altra = new vl::OverviewDaFare(c);
+    auto* altra = new vl::overview::OverviewDaFare(c);
     colonna->addWidget(altra);
     c.readNotifier(licenzaDiProva).set(true);
     // An opening by itself would come on the turn after a card's next frame: let both cards

@@ -19,13 +19,13 @@ namespace block_dashboard_test {
 using blocktest::Blocchi;
 using Json = nlohmann::ordered_json;
 
-QStringList nomi(const vl::OverviewDashboardBlocks& dashboard)
+QStringList nomi(const vl::overview::OverviewDashboardBlocks& dashboard)
 {
     QStringList out;
     for (QWidget* voce : dashboard.voci()) {
         if (voce->objectName() == QLatin1String("panoramica_intestazione_periodo"))
             out.append(QStringLiteral("periodo"));
-        else if (qobject_cast<vl::OverviewDaFare*>(voce))
+        else if (qobject_cast<vl::overview::OverviewDaFare*>(voce))
             out.append(QStringLiteral("da_fare"));
         else
             out.append(voce->objectName());
@@ -33,15 +33,15 @@ QStringList nomi(const vl::OverviewDashboardBlocks& dashboard)
     return out;
 }
 
-vl::PanoramicaSerie serieDi(int giorni, bool incassi)
+vl::overview::PanoramicaSerie serieDi(int giorni, bool incassi)
 {
-    vl::PanoramicaSerie serie;
+    vl::overview::PanoramicaSerie serie;
     for (int i = 0; i < giorni; ++i) {
         serie.giorni.append(QDate(2025, 3, 1).addDays(i));
-        serie.perMisura[vl::PanoramicaMisura::messaggi].append(2);
-        serie.perMisura[vl::PanoramicaMisura::appuntamenti].append(1);
-        serie.perMisura[vl::PanoramicaMisura::incassi].append(10);
-        serie.perMisura[vl::PanoramicaMisura::costoAi].append(0.5);
+        serie.perMisura[vl::overview::PanoramicaMisura::messaggi].append(2);
+        serie.perMisura[vl::overview::PanoramicaMisura::appuntamenti].append(1);
+        serie.perMisura[vl::overview::PanoramicaMisura::incassi].append(10);
+        serie.perMisura[vl::overview::PanoramicaMisura::costoAi].append(0.5);
     }
     serie.incassiPresenti = incassi;
     return serie;
@@ -64,7 +64,7 @@ TEST_F(Blocchi, BlockDashboardFollowsTheLayoutOrder)
          kpi,
          {"periodo", "panoramica_blocco_errors", "panoramica_blocco_stats", "panoramica_sotto_i_numeri",
           "panoramica_blocco_funnel"}},
-        {"stats hidden", vl::overviewBlockIds(), {"stats", "revenue", "ai_cost", "token", "trend", "activity"}, kpi,
+        {"stats hidden", vl::overview::overviewBlockIds(), {"stats", "revenue", "ai_cost", "token", "trend", "activity"}, kpi,
          {"periodo", "da_fare", "panoramica_blocco_funnel", "panoramica_blocco_errors"}},
         {"stats last",
          {"errors", "trend", "revenue", "ai_cost", "funnel", "activity", "token", "stats"},
@@ -74,25 +74,25 @@ TEST_F(Blocchi, BlockDashboardFollowsTheLayoutOrder)
           "panoramica_sotto_i_numeri"}},
     };
     for (const Caso& caso : casi) {
-        vl::OverviewLayoutConfig config;
+        vl::overview::OverviewLayoutConfig config;
         config.order = caso.order;
         config.statsKpis = caso.kpi;
-        for (const QString& id : vl::overviewBlockIds())
+        for (const QString& id : vl::overview::overviewBlockIds())
             config = config.conVisibile(id, !caso.nascosti.contains(id));
         layout(config);
-        vl::OverviewDashboardBlocks dashboard(container(), {.kpi = {.users = Json{{"total", 3}}}});
+        vl::overview::OverviewDashboardBlocks dashboard(container(), {.kpi = {.users = Json{{"total", 3}}}});
         EXPECT_EQ(nomi(dashboard).join(QLatin1Char(',')).toStdString(), caso.attese.join(QLatin1Char(',')).toStdString()) << caso.nome;
     }
 }
 
 TEST_F(Blocchi, BlockDashboardToDoFirstOnACompactWindowAndFunnelNeedsUsers)
 {
-    vl::OverviewLayoutConfig config;
+    vl::overview::OverviewLayoutConfig config;
     config = config.conVisibile(QStringLiteral("funnel"), true);
     layout(config);
     QWidget finestra;
     finestra.resize(1000, 500);
-    auto* dashboard = new vl::OverviewDashboardBlocks(container(), {}, &finestra);
+    auto* dashboard = new vl::overview::OverviewDashboardBlocks(container(), {}, &finestra);
     finestra.show();
     QCoreApplication::processEvents();
     const QStringList compatta = nomi(*dashboard);
@@ -108,25 +108,25 @@ TEST_F(Blocchi, BlockDashboardToDoFirstOnACompactWindowAndFunnelNeedsUsers)
 
 TEST_F(Blocchi, BlockDashboardFigureTiles)
 {
-    vl::OverviewLayoutConfig config;
+    vl::overview::OverviewLayoutConfig config;
     config.statsKpis = {QStringLiteral("events"), QStringLiteral("conversations"), QStringLiteral("revenue"),
                         QStringLiteral("bookings")};
-    const vl::OverviewKpiValues kpi{.conversations = 40, .bookings = 9, .events = 3, .aiEnabled = true, .users = std::nullopt};
+    const vl::overview::OverviewKpiValues kpi{.conversations = 40, .bookings = 9, .events = 3, .aiEnabled = true, .users = std::nullopt};
     struct Caso {
-        vl::PanoramicaSerie serie;
+        vl::overview::PanoramicaSerie serie;
         QStringList valori;
     };
     const Caso casi[] = {
-        {vl::PanoramicaSerie::vuota(), {"40", "9", "—", "3"}},
-        {serieDi(7, true), {"14", "7", vl::panoramicaValore(s(), vl::PanoramicaMisura::incassi, 70), "3"}},
+        {vl::overview::PanoramicaSerie::vuota(), {"40", "9", "—", "3"}},
+        {serieDi(7, true), {"14", "7", vl::overview::panoramicaValore(s(), vl::overview::PanoramicaMisura::incassi, 70), "3"}},
         {serieDi(7, false), {"14", "7", "—", "3"}},
     };
     for (const Caso& caso : casi) {
         const auto tessere =
-            vl::overviewTessereNumeri(config, kpi, caso.serie, vl::PanoramicaMisura::appuntamenti, s(), {});
+            vl::overview::overviewTessereNumeri(config, kpi, caso.serie, vl::overview::PanoramicaMisura::appuntamenti, s(), {});
         QStringList valori;
         QStringList chiavi;
-        for (const vl::PanoramicaNumero& numero : tessere) {
+        for (const vl::overview::PanoramicaNumero& numero : tessere) {
             valori.append(numero.valore);
             chiavi.append(numero.chiave);
         }
@@ -144,25 +144,25 @@ TEST_F(Blocchi, BlockDashboardFigureTiles)
 TEST_F(Blocchi, BlockDashboardChipsSetTheChartDays)
 {
     auto& c = container();
-    vl::OverviewDashboardBlocks dashboard(c, {.giorni = 7});
+    vl::overview::OverviewDashboardBlocks dashboard(c, {.giorni = 7});
     auto* chips = dashboard.chips();
     ASSERT_NE(chips, nullptr);
     EXPECT_EQ(chips->posizionePollice(), std::optional<double>(0));
     EXPECT_TRUE(chips->segmento(0)->isChecked());
 
     QTest::mouseClick(chips->segmento(0), Qt::LeftButton);
-    EXPECT_EQ(c.read(vl::overviewChartDaysProvider), 7);
-    c.readNotifier(vl::overviewChartDaysProvider).set(30);
+    EXPECT_EQ(c.read(vl::overview::overviewChartDaysProvider), 7);
+    c.readNotifier(vl::overview::overviewChartDaysProvider).set(30);
     QTest::mouseClick(chips->findChild<QAbstractButton*>(QStringLiteral("panoramica_periodo_90")), Qt::LeftButton);
-    EXPECT_EQ(c.read(vl::overviewChartDaysProvider), 90);
+    EXPECT_EQ(c.read(vl::overview::overviewChartDaysProvider), 90);
 
     dashboard.setDati({.giorni = 90});
     EXPECT_EQ(chips->posizionePollice(), std::optional<double>(2 * 52));
-    EXPECT_EQ(dashboard.periodo()->text(), vl::overviewPeriodoScritto(s(), 90));
+    EXPECT_EQ(dashboard.periodo()->text(), vl::overview::overviewPeriodoScritto(s(), 90));
     QTest::mouseClick(chips->segmento(2), Qt::LeftButton);
-    c.readNotifier(vl::overviewChartDaysProvider).set(90);
+    c.readNotifier(vl::overview::overviewChartDaysProvider).set(90);
     QTest::mouseClick(chips->segmento(2), Qt::LeftButton);
-    EXPECT_EQ(c.read(vl::overviewChartDaysProvider), 90) << "the chosen chip calls nothing";
+    EXPECT_EQ(c.read(vl::overview::overviewChartDaysProvider), 90) << "the chosen chip calls nothing";
 
     dashboard.setDati({.giorni = 14});
     EXPECT_FALSE(chips->posizionePollice());

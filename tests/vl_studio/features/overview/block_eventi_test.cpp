@@ -41,7 +41,7 @@ TEST(BlockEventi, ShortTimeIsTheWallTimeAsWritten)
         {42, QString()},
     };
     for (const auto& [valore, atteso] : casi)
-        EXPECT_EQ(vl::overviewOraBreve(valore), atteso) << valore.dump();
+        EXPECT_EQ(vl::overview::overviewOraBreve(valore), atteso) << valore.dump();
 }
 
 TEST_F(Blocchi, BlockEventiListsRecentEventsUpToTheRowLimit)
@@ -58,14 +58,14 @@ TEST_F(Blocchi, BlockEventiListsRecentEventsUpToTheRowLimit)
         int righe;
     };
     for (const Caso caso : {Caso{5, 5}, Caso{1, 3}, Caso{20, 10}}) {
-        vl::OverviewRecentEventsCard card(Eventi::data(eventi), caso.righeMassime, 80, nullptr, kAdesso);
+        vl::overview::OverviewRecentEventsCard card(Eventi::data(eventi), caso.righeMassime, 80, nullptr, kAdesso);
         const QStringList righe = testi(&card, "panoramica_evento_testo");
         ASSERT_EQ(righe.size(), caso.righe) << caso.righeMassime;
         EXPECT_EQ(righe.at(0), QStringLiteral("Pagamento non riuscito"));
         EXPECT_EQ(righe.at(1), QStringLiteral("webhook_error")) << "without a message, the type";
         EXPECT_FALSE(righe.contains(QStringLiteral("Troppo vecchio")));
         EXPECT_EQ(testi(&card, "panoramica_evento_ora").at(0), QStringLiteral("11:55"));
-        auto* gruppo = card.findChild<vl::PanoramicaGruppo*>();
+        auto* gruppo = card.findChild<vl::overview::PanoramicaGruppo*>();
         ASSERT_NE(gruppo, nullptr);
         EXPECT_EQ(gruppo->titolo()->text(), t("overview.edit_errors_title"));
     }
@@ -80,7 +80,7 @@ TEST_F(Blocchi, BlockEventiNoteForNothingRecentAndForFailures)
         Eventi::failure(std::make_exception_ptr(std::runtime_error("boom"))),
     };
     for (const Eventi& eventi : casi) {
-        vl::OverviewRecentEventsCard card(eventi, 5, 80, nullptr, kAdesso);
+        vl::overview::OverviewRecentEventsCard card(eventi, 5, 80, nullptr, kAdesso);
         EXPECT_EQ(testi(&card, "panoramica_eventi_vuoto"), QStringList{t("overview.no_errors")});
         EXPECT_TRUE(testi(&card, "panoramica_evento_testo").isEmpty());
     }
@@ -90,7 +90,7 @@ TEST_F(Blocchi, BlockEventiLoadingBoxHeightIsClamped)
 {
     const std::pair<double, int> casi[] = {{10, 48}, {80, 80}, {900, 400}};
     for (const auto& [minima, altezza] : casi) {
-        vl::OverviewRecentEventsCard card(blocktest::inAttesa(), 5, minima, nullptr, kAdesso);
+        vl::overview::OverviewRecentEventsCard card(blocktest::inAttesa(), 5, minima, nullptr, kAdesso);
         auto* scatola = card.findChild<QWidget*>(QStringLiteral("panoramica_eventi_attesa"));
         ASSERT_NE(scatola, nullptr);
         EXPECT_EQ(scatola->maximumHeight(), altezza);

@@ -52,16 +52,16 @@ protected:
     }
 
     // A container whose to-do counts come from `fonti`.
-    velplat::ProviderContainer& container(vl::OverviewDaFareFonti fonti = {})
+    velplat::ProviderContainer& container(vl::overview::OverviewDaFareFonti fonti = {})
     {
         if (!m_container) {
             m_container = std::make_unique<velplat::ProviderContainer>(
-                std::vector<velplat::ProviderOverride>{vl::overviewDaFareFontiProvider.overrideWithValue(std::move(fonti))});
+                std::vector<velplat::ProviderOverride>{vl::overview::overviewDaFareFontiProvider.overrideWithValue(std::move(fonti))});
         }
         return *m_container;
     }
 
-    void layout(const vl::OverviewLayoutConfig& config) { container().readNotifier(vl::overviewLayoutProvider).setConfig(config); }
+    void layout(const vl::overview::OverviewLayoutConfig& config) { container().readNotifier(vl::overview::overviewLayoutProvider).setConfig(config); }
 
     QString t(const char* key) const { return m_s.t(QString::fromLatin1(key)); }
     const vl::S& s() const { return m_s; }

@@ -23,6 +23,8 @@ namespace chart_curva_test {
 
 using namespace vl;
 
+using namespace vl::overview;
+
 namespace {
 
 class ChartCurva : public ::testing::Test {

@@ -15,6 +15,8 @@ namespace chart_scala_test {
 
 using namespace vl;
 
+using namespace vl::overview;
+
 TEST(ChartScala, NiceStepIsOneTwoOrFiveTimesAPowerOfTen)
 {
     const std::pair<double, double> cases[] = {{0.3, 0.5}, {1, 1}, {3, 5}, {12.5, 20}, {40, 50}, {200, 200}, {7500, 10000}, {0.02, 0.02}};

@@ -23,6 +23,8 @@ namespace kit_blocchi_test {
 
 using namespace vl;
 
+using namespace vl::overview;
+
 TEST(KitBlocchi, CompositionSegmentsAndTints)
 {
     const double tinte[] = {1.0, 0.78, 0.56, 0.34, 0.18, 0.18};

@@ -18,6 +18,8 @@ namespace kit_testi_test {
 
 using namespace vl;
 
+using namespace vl::overview;
+
 namespace {
 
 const QString nbsp(QChar(0x00A0));

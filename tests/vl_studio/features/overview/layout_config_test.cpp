@@ -7,7 +7,7 @@ namespace layout_config_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using vl::OverviewLayoutConfig;
+using vl::overview::OverviewLayoutConfig;
 
 QStringList L(std::initializer_list<const char*> items)
 {
@@ -91,9 +91,9 @@ TEST(LayoutConfig, OrderReading)
          L({"errors", "stats", "trend", "revenue", "ai_cost", "funnel", "activity", "token"})},
         {R"({"v":2,"order":["token","token","stats"]})",
          L({"token", "stats", "trend", "revenue", "ai_cost", "funnel", "activity", "errors"})},
-        {R"({"v":2,"order":"errors"})", vl::overviewBlockIds()},
-        {R"({"v":1,"order":["errors","stats"]})", vl::overviewBlockIds()},
-        {R"({"order":["errors","stats"]})", vl::overviewBlockIds()},
+        {R"({"v":2,"order":"errors"})", vl::overview::overviewBlockIds()},
+        {R"({"v":1,"order":["errors","stats"]})", vl::overview::overviewBlockIds()},
+        {R"({"order":["errors","stats"]})", vl::overview::overviewBlockIds()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(read(c.text).order, c.order) << c.text;
@@ -107,7 +107,7 @@ TEST(LayoutConfig, FirstFormatKeepsItsOptionsAndGainsTheNewFigures)
         EXPECT_EQ(c.statsKpis, L({"bookings", "revenue", "ai_cost"})) << text;
         EXPECT_FALSE(c.trendVisible);
         EXPECT_EQ(c.statsColumns, 3);
-        EXPECT_EQ(c.order, vl::overviewBlockIds());
+        EXPECT_EQ(c.order, vl::overview::overviewBlockIds());
     }
     EXPECT_EQ(read(R"({"v":1,"statsKpis":["ai_cost","revenue"]})").statsKpis, L({"ai_cost", "revenue"}));
     EXPECT_EQ(read(R"({"v":2,"statsKpis":["bookings"]})").statsKpis, L({"bookings"})) << "only the first format";
@@ -123,13 +123,13 @@ TEST(LayoutConfig, WrongTypesThrowAwayTheWholeLayout)
     for (const char* text : cases)
         EXPECT_FALSE(OverviewLayoutConfig::tryParse(QString::fromUtf8(text)).has_value()) << text;
     EXPECT_FALSE(OverviewLayoutConfig::tryParse(std::nullopt).has_value());
-    EXPECT_THROW(OverviewLayoutConfig::fromJson(Json{{"statsVisible", "yes"}}), vl::OverviewLayoutFormatError);
+    EXPECT_THROW(OverviewLayoutConfig::fromJson(Json{{"statsVisible", "yes"}}), vl::overview::OverviewLayoutFormatError);
 }
 
 TEST(LayoutConfig, EveryBlockHiddenIsAccepted)
 {
     OverviewLayoutConfig hidden = OverviewLayoutConfig::defaults();
-    for (const QString& id : vl::overviewBlockIds())
+    for (const QString& id : vl::overview::overviewBlockIds())
         hidden = hidden.conVisibile(id, false);
     const OverviewLayoutConfig c = read(hidden.toJsonString().toUtf8().constData());
     EXPECT_EQ(c.visibleBlockCount(), 0);

@@ -12,7 +12,7 @@ namespace layout_notifier_test {
 
 namespace {
 
-using vl::OverviewLayoutConfig;
+using vl::overview::OverviewLayoutConfig;
 
 const QString kKey = QStringLiteral("overview_layout_v1");
 
@@ -21,8 +21,8 @@ protected:
     void SetUp() override { vl::DevicePreferences::setInstance(m_prefs.get()); }
     void TearDown() override { vl::DevicePreferences::setInstance(nullptr); }
 
-    vl::OverviewLayoutNotifier& notifier() { return m_container.readNotifier(vl::overviewLayoutProvider); }
-    OverviewLayoutConfig state() { return m_container.read(vl::overviewLayoutProvider); }
+    vl::overview::OverviewLayoutNotifier& notifier() { return m_container.readNotifier(vl::overview::overviewLayoutProvider); }
+    OverviewLayoutConfig state() { return m_container.read(vl::overview::overviewLayoutProvider); }
     std::optional<OverviewLayoutConfig> stored() { return OverviewLayoutConfig::tryParse(vl::RareveDcopedPrefs::getString(kKey)); }
 
     std::unique_ptr<velplat::Preferences> m_prefs = velplat::Preferences::inMemory();
@@ -49,7 +49,7 @@ TEST_F(LayoutNotifier, AnUnreadableStoredLayoutGivesTheDefaults)
     for (const char* text : {R"({"v":2,"statsVisible":"no"})", "{", ""}) {
         vl::RareveDcopedPrefs::setString(kKey, QString::fromUtf8(text));
         velplat::ProviderContainer fresh;
-        EXPECT_EQ(fresh.read(vl::overviewLayoutProvider), OverviewLayoutConfig::defaults()) << text;
+        EXPECT_EQ(fresh.read(vl::overview::overviewLayoutProvider), OverviewLayoutConfig::defaults()) << text;
     }
 }
 
@@ -65,13 +65,13 @@ TEST_F(LayoutNotifier, ChangesArePublishedNormalisedAndStored)
     EXPECT_EQ(stored(), state());
 
     velplat::ProviderContainer later;
-    EXPECT_EQ(later.read(vl::overviewLayoutProvider), state()) << "the next start reads it back";
+    EXPECT_EQ(later.read(vl::overview::overviewLayoutProvider), state()) << "the next start reads it back";
 }
 
 TEST_F(LayoutNotifier, TheLastVisibleBlockCannotBeHidden)
 {
     OverviewLayoutConfig onlyTrend = OverviewLayoutConfig::defaults();
-    for (const QString& id : vl::overviewBlockIds())
+    for (const QString& id : vl::overview::overviewBlockIds())
         onlyTrend = onlyTrend.conVisibile(id, id == u"trend");
     notifier().setConfig(onlyTrend);
     m_prefs->clear();

@@ -15,15 +15,15 @@ TEST(OverviewCalculators, NumbersAreReadLeniently)
         {Json(nullptr), 0}, {Json(true), 0}, {Json::array(), 0}, {Json("-1e3"), -1000},
     };
     for (const auto& [value, expected] : cases)
-        EXPECT_DOUBLE_EQ(vl::asDouble(value), expected) << value.dump();
+        EXPECT_DOUBLE_EQ(vl::overview::asDouble(value), expected) << value.dump();
 }
 
 TEST(OverviewCalculators, RowsKeepOnlyObjects)
 {
-    const QList<Json> rows = vl::overviewRows(Json{{{"a", 1}}, 5, "x", nullptr, {{"b", 2}}});
+    const QList<Json> rows = vl::overview::overviewRows(Json{{{"a", 1}}, 5, "x", nullptr, {{"b", 2}}});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1]["b"], 2);
-    EXPECT_TRUE(vl::overviewRows(Json::object()).isEmpty());
+    EXPECT_TRUE(vl::overview::overviewRows(Json::object()).isEmpty());
 }
 
 TEST(OverviewCalculators, MetricValueOfARowFallsBackOnTheFigures)
@@ -53,7 +53,7 @@ TEST(OverviewCalculators, MetricValueOfARowFallsBackOnTheFigures)
         {"something_else", {{"something_else", 5}}, 0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(vl::overviewMetricRowValue(QString::fromUtf8(c.metric), c.row, stats), c.expected)
+        EXPECT_DOUBLE_EQ(vl::overview::overviewMetricRowValue(QString::fromUtf8(c.metric), c.row, stats), c.expected)
             << c.metric << " " << c.row.dump();
 }
 
@@ -65,13 +65,13 @@ TEST(OverviewCalculators, ActivityAndTokenSummaries)
         {{"date", "2026-03-10"}, {"input_tokens", 200}, {"output_tokens", 100}},
         "skipped",
     };
-    const vl::OverviewActivitySummary activity = vl::summarizeActivityRows(rows);
+    const vl::overview::OverviewActivitySummary activity = vl::overview::summarizeActivityRows(rows);
     EXPECT_DOUBLE_EQ(activity.totalTokens, 750);
     EXPECT_DOUBLE_EQ(activity.averagePerDay, 250);
     EXPECT_DOUBLE_EQ(activity.peakTokens, 300);
     EXPECT_EQ(activity.peakDay, QStringLiteral("03-09")) << "the earliest of two equal days";
 
-    const vl::OverviewTokenSummary tokens = vl::summarizeTokenRows(rows);
+    const vl::overview::OverviewTokenSummary tokens = vl::overview::summarizeTokenRows(rows);
     EXPECT_DOUBLE_EQ(tokens.totalInput, 600);
     EXPECT_DOUBLE_EQ(tokens.totalOutput, 150);
     EXPECT_DOUBLE_EQ(tokens.costUsd, 0.75);
@@ -79,11 +79,11 @@ TEST(OverviewCalculators, ActivityAndTokenSummaries)
     EXPECT_EQ(tokens.peakDay, QStringLiteral("03-09"));
     EXPECT_EQ(tokens.rows.size(), 3);
 
-    const vl::OverviewActivitySummary idle = vl::summarizeActivityRows(Json{{{"date", "2026-03-08"}}});
+    const vl::overview::OverviewActivitySummary idle = vl::overview::summarizeActivityRows(Json{{{"date", "2026-03-08"}}});
     EXPECT_EQ(idle.peakTokens, 0);
     EXPECT_TRUE(idle.peakDay.isEmpty());
-    EXPECT_EQ(vl::summarizeTokenRows(Json::array()).averagePerDay, 0);
-    EXPECT_EQ(vl::summarizeActivityRows(Json{{{"date", "0309"}, {"input_tokens", 1}}}).peakDay, QStringLiteral("0309"))
+    EXPECT_EQ(vl::overview::summarizeTokenRows(Json::array()).averagePerDay, 0);
+    EXPECT_EQ(vl::overview::summarizeActivityRows(Json{{{"date", "0309"}, {"input_tokens", 1}}}).peakDay, QStringLiteral("0309"))
         << "a short date is its own label";
 }
 
@@ -95,7 +95,7 @@ TEST(OverviewCalculators, CompactFigures)
         {1260000, "1.3M"},
     };
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(vl::formatOverviewCompact(value), QString::fromUtf8(text)) << value;
+        EXPECT_EQ(vl::overview::formatOverviewCompact(value), QString::fromUtf8(text)) << value;
 }
 
 TEST(OverviewCalculators, RecentEventsOfTheLastTwoHours)
@@ -110,11 +110,11 @@ TEST(OverviewCalculators, RecentEventsOfTheLastTwoHours)
         {{"id", 6}, {"created_at", "2026-03-10T09:00:00Z"}},
         "not an event",
     };
-    const Json kept = vl::filterOverviewEventsLast2Hours(events, now);
+    const Json kept = vl::overview::filterOverviewEventsLast2Hours(events, now);
     ASSERT_EQ(kept.size(), 2);
     EXPECT_EQ(kept[0]["id"], 1);
     EXPECT_EQ(kept[1]["id"], 5);
-    EXPECT_TRUE(vl::filterOverviewEventsLast2Hours(Json::object(), now).empty());
+    EXPECT_TRUE(vl::overview::filterOverviewEventsLast2Hours(Json::object(), now).empty());
 }
 
 } // namespace

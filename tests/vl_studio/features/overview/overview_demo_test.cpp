@@ -52,26 +52,26 @@ TEST_P(OverviewDemo, EveryChartPeriodHasCannedFigures)
 {
     for (const int chartDays : {7, 30, 90, 365}) {
         SCOPED_TRACE(chartDays);
-        const int days = vl::giorniConPrima(chartDays);
-        const vl::OverviewKpiValues kpi =
-            vl::OverviewKpiValues::fromStats(leggi(vl::overviewStatsProvider(vl::overviewPeriodName(chartDays))));
+        const int days = vl::overview::giorniConPrima(chartDays);
+        const vl::overview::OverviewKpiValues kpi =
+            vl::overview::OverviewKpiValues::fromStats(leggi(vl::overview::overviewStatsProvider(vl::overview::overviewPeriodName(chartDays))));
         EXPECT_GT(kpi.conversations, 0);
         EXPECT_GT(kpi.bookings, 0);
-        EXPECT_FALSE(leggi(vl::overviewTokenStatsProvider(days)).empty());
-        const std::optional<Json> revenue = leggi(vl::overviewIncassiProvider(days));
+        EXPECT_FALSE(leggi(vl::overview::overviewTokenStatsProvider(days)).empty());
+        const std::optional<Json> revenue = leggi(vl::overview::overviewIncassiProvider(days));
         ASSERT_TRUE(revenue.has_value());
         EXPECT_FALSE(revenue->empty());
 
-        std::optional<velplat::AsyncValue<vl::PanoramicaSerie>> serie;
+        std::optional<velplat::AsyncValue<vl::overview::PanoramicaSerie>> serie;
         auto sub = m_banco.container->listen(
-            vl::panoramicaSerieProvider(chartDays), [&](const auto*, const auto& value) { serie = value; }, true);
+            vl::overview::panoramicaSerieProvider(chartDays), [&](const auto*, const auto& value) { serie = value; }, true);
         ASSERT_TRUE(veltest::waitUntil([&] { return serie->hasValue() && !serie->isLoading(); }));
         EXPECT_EQ(serie->value().giorni.size(), chartDays);
-        EXPECT_GT(serie->value().totale(vl::PanoramicaMisura::messaggi), 0);
-        EXPECT_GT(serie->value().totale(vl::PanoramicaMisura::costoAi), 0);
+        EXPECT_GT(serie->value().totale(vl::overview::PanoramicaMisura::messaggi), 0);
+        EXPECT_GT(serie->value().totale(vl::overview::PanoramicaMisura::costoAi), 0);
     }
-    EXPECT_FALSE(vl::panoramicaSenzaNiente(vl::OverviewKpiValues::fromStats(leggi(vl::overviewStatsProvider(QStringLiteral("all"))))));
-    EXPECT_FALSE(leggi(vl::overviewRecentEventsProvider).empty());
+    EXPECT_FALSE(vl::overview::panoramicaSenzaNiente(vl::overview::OverviewKpiValues::fromStats(leggi(vl::overview::overviewStatsProvider(QStringLiteral("all"))))));
+    EXPECT_FALSE(leggi(vl::overview::overviewRecentEventsProvider).empty());
     const QStringList senzaRisposta = vl::ModalitaProva::rotteSenzaRisposta();
     EXPECT_TRUE(senzaRisposta.isEmpty()) << "without their own canned answer: " << senzaRisposta.join(", ").toStdString();
 }

@@ -72,7 +72,7 @@ TEST_F(OverviewInstantCopy, TheFiguresOpenFromTheDeviceThenFromTheServer)
     m_banco->backEnd->risposte.insert(QStringLiteral("/stats"), Json{{"stats", {{"bookings_count", 9}}}});
 
     velplat::ProviderSubscription sub;
-    const auto viste = mostrate(vl::overviewStatsProvider(QStringLiteral("week")), sub);
+    const auto viste = mostrate(vl::overview::overviewStatsProvider(QStringLiteral("week")), sub);
     ASSERT_TRUE(veltest::waitUntil([&] { return viste->size() == 2; }));
     EXPECT_EQ(*viste, (std::vector<Json>{{{"bookings_count", 1}}, {{"bookings_count", 9}}}));
     EXPECT_EQ(m_banco->backEnd->quante(QStringLiteral("/stats?")), 1);
@@ -86,7 +86,7 @@ TEST_F(OverviewInstantCopy, TheEventsOpenFromTheDeviceEvenWhenEmpty)
     m_banco->backEnd->risposte.insert(QStringLiteral("/events"), Json{{"events", {{{"id", "e1"}}}}});
 
     velplat::ProviderSubscription sub;
-    const auto viste = mostrate(vl::overviewRecentEventsProvider, sub);
+    const auto viste = mostrate(vl::overview::overviewRecentEventsProvider, sub);
     ASSERT_TRUE(veltest::waitUntil([&] { return viste->size() == 2; }));
     EXPECT_EQ(*viste, (std::vector<Json>{Json::array(), Json::array({{{"id", "e1"}}})}));
 }
@@ -96,7 +96,7 @@ TEST_F(OverviewInstantCopy, AFailedReadKeepsNoCopy)
     velplat::ProviderSubscription sub;
     bool fallita = false;
     sub = m_banco->container->listen(
-        vl::overviewStatsProvider(QStringLiteral("month")),
+        vl::overview::overviewStatsProvider(QStringLiteral("month")),
         [&](const auto*, const velplat::AsyncValue<Json>& value) { fallita = fallita || value.hasError(); }, true);
     ASSERT_TRUE(veltest::waitUntil([&] { return fallita; }));
     QCoreApplication::processEvents();

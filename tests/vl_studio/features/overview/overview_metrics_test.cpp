@@ -27,7 +27,7 @@ TEST(OverviewKpi, HeadlineCountsFromTheFigures)
 {
     struct Case {
         Json stats;
-        vl::OverviewKpiValues expected;
+        vl::overview::OverviewKpiValues expected;
     };
     const Case cases[] = {
         {{{"conversations_count", nullptr}, {"total_clients", 12}}, {12, 0, 0, 0, true, std::nullopt}},
@@ -39,7 +39,7 @@ TEST(OverviewKpi, HeadlineCountsFromTheFigures)
         {Json::array(), {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vl::OverviewKpiValues::fromStats(c.stats), c.expected) << c.stats.dump();
+        EXPECT_EQ(vl::overview::OverviewKpiValues::fromStats(c.stats), c.expected) << c.stats.dump();
 }
 
 TEST(OverviewKpi, AStudioWithNothingYet)
@@ -53,7 +53,7 @@ TEST(OverviewKpi, AStudioWithNothingYet)
         {{{"booked_clients", 2}, {"users", {{"total", 0}}}}, false},
     };
     for (const auto& [stats, empty] : cases)
-        EXPECT_EQ(vl::panoramicaSenzaNiente(vl::OverviewKpiValues::fromStats(stats)), empty) << stats.dump();
+        EXPECT_EQ(vl::overview::panoramicaSenzaNiente(vl::overview::OverviewKpiValues::fromStats(stats)), empty) << stats.dump();
 }
 
 TEST(OverviewChartMetrics, TokenMetricsFollowTheLayoutSwitches)
@@ -74,12 +74,12 @@ TEST(OverviewChartMetrics, TokenMetricsFollowTheLayoutSwitches)
         {{}, true, true, L({"tokens_in", "tokens_out"})},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vl::effectiveOverviewTokenMetrics(c.chosen, c.input, c.output), c.expected)
+        EXPECT_EQ(vl::overview::effectiveOverviewTokenMetrics(c.chosen, c.input, c.output), c.expected)
             << c.chosen.join(',').toStdString() << " " << c.input << c.output;
 
-    EXPECT_EQ(vl::tokenMetricsFromLayoutFlags(false, false), L({"tokens_in", "tokens_out"}));
-    EXPECT_EQ(vl::tokenMetricsFromLayoutFlags(true, false), L({"tokens_in"}));
-    EXPECT_EQ(vl::tokenMetricsFromLayoutFlags(false, true), L({"tokens_out"}));
+    EXPECT_EQ(vl::overview::tokenMetricsFromLayoutFlags(false, false), L({"tokens_in", "tokens_out"}));
+    EXPECT_EQ(vl::overview::tokenMetricsFromLayoutFlags(true, false), L({"tokens_in"}));
+    EXPECT_EQ(vl::overview::tokenMetricsFromLayoutFlags(false, true), L({"tokens_out"}));
 }
 
 class OverviewMetricsStore : public ::testing::Test {
@@ -107,25 +107,25 @@ TEST_F(OverviewMetricsStore, StoredListsAreNormalisedAgainstTheDefaults)
         if (c.stored)
             vl::RareveDcopedPrefs::setStringList(QStringLiteral("overview_metrics_activity"), *c.stored);
         velplat::ProviderContainer container;
-        EXPECT_EQ(container.read(vl::overviewActivityChartMetricsProvider), c.expected);
+        EXPECT_EQ(container.read(vl::overview::overviewActivityChartMetricsProvider), c.expected);
     }
 }
 
 TEST_F(OverviewMetricsStore, SetMetricsPublishesAndStoresForTheAccount)
 {
     velplat::ProviderContainer container;
-    auto& notifier = container.readNotifier(vl::overviewTokenChartMetricsProvider);
+    auto& notifier = container.readNotifier(vl::overview::overviewTokenChartMetricsProvider);
     notifier.setMetrics(L({"active", "tokens_in", "events"}));
-    EXPECT_EQ(container.read(vl::overviewTokenChartMetricsProvider), L({"active", "tokens_in"}));
+    EXPECT_EQ(container.read(vl::overview::overviewTokenChartMetricsProvider), L({"active", "tokens_in"}));
     EXPECT_EQ(vl::RareveDcopedPrefs::getStringList(QStringLiteral("overview_metrics_token")), L({"active", "tokens_in"}));
 
     notifier.setMetrics(L({"no metric"}));
-    EXPECT_EQ(container.read(vl::overviewTokenChartMetricsProvider), L({"active", "tokens_in"}))
+    EXPECT_EQ(container.read(vl::overview::overviewTokenChartMetricsProvider), L({"active", "tokens_in"}))
         << "a list without metrics keeps the current value";
 
     velplat::ProviderContainer later;
-    EXPECT_EQ(later.read(vl::overviewTokenChartMetricsProvider), L({"active", "tokens_in"})) << "read back at creation";
-    EXPECT_EQ(later.read(vl::overviewActivityChartMetricsProvider), L({"conversations", "bookings"}));
+    EXPECT_EQ(later.read(vl::overview::overviewTokenChartMetricsProvider), L({"active", "tokens_in"})) << "read back at creation";
+    EXPECT_EQ(later.read(vl::overview::overviewActivityChartMetricsProvider), L({"conversations", "bookings"}));
 }
 
 } // namespace

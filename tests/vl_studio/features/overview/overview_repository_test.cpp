@@ -30,28 +30,28 @@ TEST(OverviewRepository, TheNoticesRequestsAndWhatTheyGiveBack)
 {
     const struct {
         const char* nome;
-        std::function<QCoro::Task<Json>(vl::OverviewRepository&)> chiedi;
+        std::function<QCoro::Task<Json>(vl::overview::OverviewRepository&)> chiedi;
         std::string risposta;
         std::string metodo;
         std::string percorso;
         Json corpo; // null: no body
         Json atteso;
     } casi[] = {
-        {"studio unwrapped", [](vl::OverviewRepository& r) { return r.getStudio(); },
+        {"studio unwrapped", [](vl::overview::OverviewRepository& r) { return r.getStudio(); },
          R"({"studio":{"name":"Nord"}})", "GET", "/dash/studio", nullptr, {{"name", "Nord"}}},
-        {"studio as it came", [](vl::OverviewRepository& r) { return r.getStudio(); },
+        {"studio as it came", [](vl::overview::OverviewRepository& r) { return r.getStudio(); },
          R"({"name":"Nord"})", "GET", "/dash/studio", nullptr, {{"name", "Nord"}}},
-        {"account", [](vl::OverviewRepository& r) { return r.getMe(); },
+        {"account", [](vl::overview::OverviewRepository& r) { return r.getMe(); },
          R"({"email_da_confermare":true})", "GET", "/dash/auth/me", nullptr, {{"email_da_confermare", true}}},
-        {"code mailed again", [](vl::OverviewRepository& r) { return r.resendVerification(QStringLiteral("a@b.it")); },
+        {"code mailed again", [](vl::overview::OverviewRepository& r) { return r.resendVerification(QStringLiteral("a@b.it")); },
          R"({"ok":true})", "POST", "/dash/auth/resend-verification", {{"email", "a@b.it"}}, {{"ok", true}}},
         {"affiliation accepted",
-         [](vl::OverviewRepository& r) { return r.answerAffiliation(QStringLiteral("r1"), QStringLiteral("accept")); },
+         [](vl::overview::OverviewRepository& r) { return r.answerAffiliation(QStringLiteral("r1"), QStringLiteral("accept")); },
          R"({"ok":true})", "POST", "/dash/affiliations/r1/accept", nullptr, {{"ok", true}}},
     };
     for (const auto& c : casi) {
         veltest::FakeBackEnd server([&](const veltest::SeenRequest&, int) { return veltest::answer(200, c.risposta); });
-        vl::OverviewRepository repository(clientOf(server));
+        vl::overview::OverviewRepository repository(clientOf(server));
         EXPECT_EQ(veltest::waitOrThrow(c.chiedi(repository)), c.atteso) << c.nome;
         const std::vector<veltest::SeenRequest> seen = server.seen();
         ASSERT_EQ(seen.size(), 1u) << c.nome;
@@ -85,7 +85,7 @@ TEST(OverviewRepository, WhatsappIsLinkedByTheChannelOrByTheStudiosOwnNumber)
         veltest::FakeBackEnd server([&](const veltest::SeenRequest& request, int) {
             return request.path == "/dash/channels/whatsapp" ? c.canale : c.delloStudio;
         });
-        vl::OverviewRepository repository(clientOf(server));
+        vl::overview::OverviewRepository repository(clientOf(server));
         EXPECT_EQ(veltest::waitOrThrow(repository.getWhatsappLinked()), c.collegato) << c.nome;
     }
 }
@@ -103,7 +103,7 @@ TEST(OverviewRepository, ARequestStillRunningWhenTheRepositoryGoesEndsCancelled)
         held.delay = std::chrono::minutes(2);
         return held;
     });
-    auto repository = std::make_unique<vl::OverviewRepository>(clientOf(server));
+    auto repository = std::make_unique<vl::overview::OverviewRepository>(clientOf(server));
     auto esito = std::make_shared<std::optional<veltest::TaskOutcome<Json>>>();
     QCoro::Task<> corsa = tieni(repository->resendVerification(QStringLiteral("a@b.it")), esito);
 
@@ -111,7 +111,7 @@ TEST(OverviewRepository, ARequestStillRunningWhenTheRepositoryGoesEndsCancelled)
     EXPECT_FALSE(esito->has_value()) << "the caller hears of it on a later turn, not inside the destructor";
     ASSERT_TRUE(veltest::waitUntil([&] { return esito->has_value(); }));
     ASSERT_FALSE((*esito)->value.has_value());
-    EXPECT_TRUE(vl::requestCancelled((*esito)->error));
+    EXPECT_TRUE(vl::overview::requestCancelled((*esito)->error));
     try {
         std::rethrow_exception((*esito)->error);
     } catch (const vl::HttpFailure& failure) {
@@ -123,10 +123,10 @@ TEST(OverviewRepository, ARequestStillRunningWhenTheRepositoryGoesEndsCancelled)
 TEST(OverviewRepository, OnlyACancelledRequestCountsAsCancelled)
 {
     const vl::HttpFailureRequest request{QStringLiteral("GET"), QStringLiteral("https://x/dash/studio"), {}, {}};
-    EXPECT_TRUE(vl::requestCancelled(std::make_exception_ptr(vl::HttpFailure(vl::HttpFailureKind::Cancel, request))));
-    EXPECT_FALSE(vl::requestCancelled(std::make_exception_ptr(vl::HttpFailure(vl::HttpFailureKind::ConnectionError, request))));
-    EXPECT_FALSE(vl::requestCancelled(std::make_exception_ptr(std::runtime_error("boom"))));
-    EXPECT_FALSE(vl::requestCancelled(nullptr));
+    EXPECT_TRUE(vl::overview::requestCancelled(std::make_exception_ptr(vl::HttpFailure(vl::HttpFailureKind::Cancel, request))));
+    EXPECT_FALSE(vl::overview::requestCancelled(std::make_exception_ptr(vl::HttpFailure(vl::HttpFailureKind::ConnectionError, request))));
+    EXPECT_FALSE(vl::overview::requestCancelled(std::make_exception_ptr(std::runtime_error("boom"))));
+    EXPECT_FALSE(vl::overview::requestCancelled(nullptr));
 }
 
 } // namespace

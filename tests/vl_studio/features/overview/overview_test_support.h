@@ -66,14 +66,14 @@ struct Banco {
     {
         client->insertFirst(backEnd);
         service = std::make_shared<vl::WsService>(client);
-        vl::OverviewTickerTiming timing;
+        vl::overview::OverviewTickerTiming timing;
         timing.quiete = quiete;
         timing.sondaggio = sondaggio;
         timing.ciclo = &ciclo;
         std::vector<velplat::ProviderOverride> overrides = {
             vl::apiClientProvider.overrideWithValue(client),
             vl::wsServiceProvider.overrideWithValue(service),
-            vl::overviewTickerTimingProvider.overrideWithValue(timing),
+            vl::overview::overviewTickerTimingProvider.overrideWithValue(timing),
         };
         if (deposito) {
             overrides.push_back(vl::chiGuardaListaProvider.overrideWithValue(vl::ChiGuardaLista{"admin|a@b.it", "s1"}));

@@ -35,7 +35,7 @@ TEST(OverviewTicker, WhichRealtimeEventsTouchTheOverview)
         {"chat:typing", Json::object(), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vl::eventoToccaPanoramica(vl::WsEvent{QString::fromUtf8(c.type), c.data}), c.touches)
+        EXPECT_EQ(vl::overview::eventoToccaPanoramica(vl::WsEvent{QString::fromUtf8(c.type), c.data}), c.touches)
             << c.type << " " << c.data.dump();
 }
 
@@ -50,7 +50,7 @@ void aspetta(std::chrono::milliseconds wait)
 struct Battiti {
     explicit Battiti(velplat::ProviderContainer& container)
         : sub(container.listen(
-              vl::overviewRecentEventsTickerProvider, [this](const int*, const int& beat) { visti.push_back(beat); },
+              vl::overview::overviewRecentEventsTickerProvider, [this](const int*, const int& beat) { visti.push_back(beat); },
               true))
     {
     }
@@ -111,8 +111,8 @@ TEST(OverviewTicker, ABeatRereadsWhatThePageWatches)
     Banco banco(50ms);
     banco.backEnd->risposte.insert(QStringLiteral("/stats/tokens"), Json{{"rows", Json::array()}});
     banco.backEnd->risposte.insert(QStringLiteral("/events"), Json{{"events", Json::array()}});
-    auto tokens = banco.container->listen(vl::overviewTokenStatsProvider(14), [](const auto*, const auto&) {});
-    auto eventi = banco.container->listen(vl::overviewRecentEventsProvider, [](const auto*, const auto&) {});
+    auto tokens = banco.container->listen(vl::overview::overviewTokenStatsProvider(14), [](const auto*, const auto&) {});
+    auto eventi = banco.container->listen(vl::overview::overviewRecentEventsProvider, [](const auto*, const auto&) {});
     ASSERT_TRUE(veltest::waitUntil([&] { return banco.backEnd->richieste.size() == 2; }));
 
     banco.evento("booking:update");

@@ -28,12 +28,12 @@ Json figureDi(int prenotazioni)
     return {{"stats", {{"conversations_count", 4}, {"bookings_count", prenotazioni}, {"users", {{"total", 3}}}}}};
 }
 
-vl::OverviewDashboardList* lista(vl::OverviewDashboardBody* body)
+vl::overview::OverviewDashboardList* lista(vl::overview::OverviewDashboardBody* body)
 {
     return body->lista();
 }
 
-bool ha(const vl::OverviewDashboardList* l, auto predicato)
+bool ha(const vl::overview::OverviewDashboardList* l, auto predicato)
 {
     for (QWidget* w : l->vociZona()) {
         if (predicato(w))
@@ -51,7 +51,7 @@ TEST_F(Pagina, PageBodyAsksTheFiguresOfThePeriodName)
     const Caso casi[] = {{7, "/stats?period=week"}, {30, "/stats?period=month"}, {90, "/stats?period=year"},
                          {365, "/stats?period=year"}};
     retro->risposte.insert(QStringLiteral("/stats"), figureDi(1));
-    auto* body = new vl::OverviewDashboardBody(container());
+    auto* body = new vl::overview::OverviewDashboardBody(container());
     finestra(body, kLargo);
     for (const Caso& c : casi) {
         giorni(c.giorni);
@@ -66,18 +66,18 @@ TEST_F(Pagina, PageBodySkeletonAndToDoBeforeTheFirstFigures)
 {
     retro->risposte.insert(QStringLiteral("/stats"), figureDi(2));
     retro->trattenute.append(QStringLiteral("/stats?period=week"));
-    auto* body = new vl::OverviewDashboardBody(container());
+    auto* body = new vl::overview::OverviewDashboardBody(container());
     finestra(body, kLargo);
     QCoreApplication::processEvents();
     auto* l = lista(body);
-    EXPECT_EQ(l->zona(), vl::OverviewDashboardList::Zona::slot);
+    EXPECT_EQ(l->zona(), vl::overview::OverviewDashboardList::Zona::slot);
     auto* attesa = body->findChild<QWidget*>(QStringLiteral("panoramica_attesa"));
     ASSERT_NE(attesa, nullptr);
     EXPECT_TRUE(l->vociZona().contains(attesa));
     const auto sagome = attesa->findChildren<vl::VelSagome*>();
     ASSERT_EQ(sagome.size(), 1);
     EXPECT_EQ(sagome.front()->righe(), 4);
-    EXPECT_TRUE(ha(l, [](QWidget* w) { return qobject_cast<vl::OverviewDaFare*>(w) != nullptr; }));
+    EXPECT_TRUE(ha(l, [](QWidget* w) { return qobject_cast<vl::overview::OverviewDaFare*>(w) != nullptr; }));
     EXPECT_EQ(l->blocchi(), nullptr);
 
     retro->trattenute.clear();
@@ -92,18 +92,18 @@ TEST_F(Pagina, PageBodyKeepsTheOldFiguresDuringAPeriodChange)
     retro->risposte.insert(QStringLiteral("/stats?period=week"), figureDi(2));
     retro->risposte.insert(QStringLiteral("/stats?period=month"), figureDi(9));
     retro->risposte.insert(QStringLiteral("/stats/tokens"), Json{{"rows", Json::array({{{"date", "2026-03-01"}}})}});
-    auto* body = new vl::OverviewDashboardBody(container());
+    auto* body = new vl::overview::OverviewDashboardBody(container());
     finestra(body, kLargo);
     auto* l = lista(body);
     veltest::waitUntil([&] { return l->blocchi() != nullptr && l->dati().righe.hasValue(); });
     ASSERT_NE(l->blocchi(), nullptr);
-    vl::OverviewDashboardBlocks* blocchi = l->blocchi();
+    vl::overview::OverviewDashboardBlocks* blocchi = l->blocchi();
 
     retro->trattenute = {QStringLiteral("/stats?period=month"), QStringLiteral("/stats/tokens?days=60")};
     giorni(30);
     veltest::waitUntil([&] { return retro->quante(QStringLiteral("/stats?period=month")) > 0; });
     QCoreApplication::processEvents();
-    EXPECT_EQ(l->zona(), vl::OverviewDashboardList::Zona::blocchi) << "no skeleton while the new figures load";
+    EXPECT_EQ(l->zona(), vl::overview::OverviewDashboardList::Zona::blocchi) << "no skeleton while the new figures load";
     EXPECT_EQ(l->blocchi(), blocchi);
     EXPECT_EQ(l->dati().statistiche->value("bookings_count", 0), 2);
     EXPECT_TRUE(l->dati().righe.hasValue()) << "the token rows stay too";
@@ -123,7 +123,7 @@ TEST_F(Pagina, PageBodyAddsTheAffiliatedBookingsAndConversations)
     retro->risposte.insert(QStringLiteral("/stats"), figureDi(3));
     auto& c = container({vl::affiliationBookingsProvider.overrideWithValue(prenotazioni),
                          vl::affiliationRelayConversationsProvider.overrideWithValue(conversazioni)});
-    auto* body = new vl::OverviewDashboardBody(c);
+    auto* body = new vl::overview::OverviewDashboardBody(c);
     finestra(body, kLargo);
     auto* l = lista(body);
     veltest::waitUntil([&] { return l->blocchi() != nullptr; });
@@ -134,17 +134,17 @@ TEST_F(Pagina, PageBodyAddsTheAffiliatedBookingsAndConversations)
 
 TEST_F(Pagina, PageBodyErrorViewRetryReloadsTheFigures)
 {
-    auto* body = new vl::OverviewDashboardBody(container());
+    auto* body = new vl::overview::OverviewDashboardBody(container());
     finestra(body, kLargo);
     auto* l = lista(body);
-    veltest::waitUntil([&] { return !body->findChildren<vl::OverviewErrorView*>().isEmpty(); });
-    ASSERT_EQ(l->zona(), vl::OverviewDashboardList::Zona::slot);
-    EXPECT_TRUE(ha(l, [](QWidget* w) { return qobject_cast<vl::OverviewErrorView*>(w) != nullptr; }));
-    EXPECT_TRUE(ha(l, [](QWidget* w) { return qobject_cast<vl::OverviewDaFare*>(w) != nullptr; }));
+    veltest::waitUntil([&] { return !body->findChildren<vl::overview::OverviewErrorView*>().isEmpty(); });
+    ASSERT_EQ(l->zona(), vl::overview::OverviewDashboardList::Zona::slot);
+    EXPECT_TRUE(ha(l, [](QWidget* w) { return qobject_cast<vl::overview::OverviewErrorView*>(w) != nullptr; }));
+    EXPECT_TRUE(ha(l, [](QWidget* w) { return qobject_cast<vl::overview::OverviewDaFare*>(w) != nullptr; }));
     EXPECT_EQ(l->blocchi(), nullptr);
 
     retro->risposte.insert(QStringLiteral("/stats"), figureDi(3));
-    auto* riprova = body->findChildren<vl::OverviewErrorView*>().front()->findChild<QAbstractButton*>(
+    auto* riprova = body->findChildren<vl::overview::OverviewErrorView*>().front()->findChild<QAbstractButton*>(
         QStringLiteral("errore_riprova"));
     ASSERT_NE(riprova, nullptr);
     const int prima = retro->quante(QStringLiteral("/stats?period=week"));
@@ -160,27 +160,27 @@ TEST_F(Pagina, PageBodyFirstRunOnlyWhenAllTimeFiguresAreEmptyToo)
     struct Caso {
         const char* nome;
         bool tuttoRisponde;
-        vl::OverviewDashboardList::Zona attesa;
+        vl::overview::OverviewDashboardList::Zona attesa;
     };
-    const Caso casi[] = {{"all-time empty too", true, vl::OverviewDashboardList::Zona::vuota},
-                         {"all-time figures fail", false, vl::OverviewDashboardList::Zona::blocchi}};
+    const Caso casi[] = {{"all-time empty too", true, vl::overview::OverviewDashboardList::Zona::vuota},
+                         {"all-time figures fail", false, vl::overview::OverviewDashboardList::Zona::blocchi}};
     for (const Caso& c : casi) {
         retro->risposte.clear();
         retro->risposte.insert(QStringLiteral("/stats?period=week"), vuote);
         if (c.tuttoRisponde)
             retro->risposte.insert(QStringLiteral("/stats?period=all"), vuote);
-        container().invalidate(vl::overviewStatsProvider(QStringLiteral("all")));
-        auto* body = new vl::OverviewDashboardBody(container());
+        container().invalidate(vl::overview::overviewStatsProvider(QStringLiteral("all")));
+        auto* body = new vl::overview::OverviewDashboardBody(container());
         finestra(body, kLargo);
         auto* l = lista(body);
         veltest::waitUntil([&] {
-            return !container().read(vl::overviewStatsProvider(QStringLiteral("all"))).isLoading()
+            return !container().read(vl::overview::overviewStatsProvider(QStringLiteral("all"))).isLoading()
                 && retro->quante(QStringLiteral("/stats?period=all")) > 0;
         });
         EXPECT_EQ(l->zona(), c.attesa) << c.nome;
         const auto vuoto = body->findChildren<vl::VelStatoVuoto*>(QStringLiteral("panoramica_vuota"));
         EXPECT_EQ(vuoto.size(), c.tuttoRisponde ? 1 : 0) << c.nome;
-        EXPECT_FALSE(ha(l, [](QWidget* w) { return qobject_cast<vl::OverviewDaFare*>(w) != nullptr; }))
+        EXPECT_FALSE(ha(l, [](QWidget* w) { return qobject_cast<vl::overview::OverviewDaFare*>(w) != nullptr; }))
             << c.nome << ": nothing to do, no to-do card";
     }
 }
@@ -199,8 +199,8 @@ TEST_F(Pagina, PageBodyWarnsOnlyWhenTheAssistantIsOff)
     };
     for (const Caso& c : casi) {
         retro->risposte.insert(QStringLiteral("/stats"), c.figure);
-        container().invalidate(vl::overviewStatsProvider(QStringLiteral("week")));
-        auto* body = new vl::OverviewDashboardBody(container());
+        container().invalidate(vl::overview::overviewStatsProvider(QStringLiteral("week")));
+        auto* body = new vl::overview::OverviewDashboardBody(container());
         finestra(body, kLargo);
         veltest::waitUntil([&] { return body->lista()->blocchi() != nullptr; });
         auto* riga = body->findChild<QWidget*>(QStringLiteral("panoramica_assistente_spento"));

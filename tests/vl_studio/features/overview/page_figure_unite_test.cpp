@@ -23,17 +23,17 @@ QString isoGiorniFa(int giorni)
 TEST(PageFigureUnite, SoloPeriodoKeepsTheLastRows)
 {
     const Json righe = {1, 2, 3, 4, 5};
-    EXPECT_EQ(vl::overviewSoloPeriodo(righe, 2), Json({4, 5}));
-    EXPECT_EQ(vl::overviewSoloPeriodo(righe, 5), righe);
-    EXPECT_EQ(vl::overviewSoloPeriodo(righe, 7), righe) << "a shorter list stays whole";
-    EXPECT_EQ(vl::overviewSoloPeriodo(Json::object(), 2), Json::object());
+    EXPECT_EQ(vl::overview::overviewSoloPeriodo(righe, 2), Json({4, 5}));
+    EXPECT_EQ(vl::overview::overviewSoloPeriodo(righe, 5), righe);
+    EXPECT_EQ(vl::overview::overviewSoloPeriodo(righe, 7), righe) << "a shorter list stays whole";
+    EXPECT_EQ(vl::overview::overviewSoloPeriodo(Json::object(), 2), Json::object());
 
-    const auto caricando = vl::OverviewRigheToken::loading(righe);
-    EXPECT_TRUE(vl::overviewSoloPeriodo(caricando, 3).isLoading());
-    EXPECT_EQ(*vl::overviewSoloPeriodo(caricando, 3).valueOrNull(), Json({3, 4, 5}));
-    const auto fallita = vl::OverviewRigheToken::failure(std::make_exception_ptr(std::runtime_error("x")));
-    EXPECT_TRUE(vl::overviewSoloPeriodo(fallita, 3).hasError()) << "a failure stays a failure";
-    EXPECT_EQ(vl::overviewSoloPeriodo(vl::OverviewRigheToken::data(righe), 1).value(), Json({5}));
+    const auto caricando = vl::overview::OverviewRigheToken::loading(righe);
+    EXPECT_TRUE(vl::overview::overviewSoloPeriodo(caricando, 3).isLoading());
+    EXPECT_EQ(*vl::overview::overviewSoloPeriodo(caricando, 3).valueOrNull(), Json({3, 4, 5}));
+    const auto fallita = vl::overview::OverviewRigheToken::failure(std::make_exception_ptr(std::runtime_error("x")));
+    EXPECT_TRUE(vl::overview::overviewSoloPeriodo(fallita, 3).hasError()) << "a failure stays a failure";
+    EXPECT_EQ(vl::overview::overviewSoloPeriodo(vl::overview::OverviewRigheToken::data(righe), 1).value(), Json({5}));
 }
 
 TEST(PageFigureUnite, AffiliatedCountsRaiseTheFigures)
@@ -66,13 +66,13 @@ TEST(PageFigureUnite, AffiliatedCountsRaiseTheFigures)
          {{"bookings_count", 3}}},
     };
     for (const Caso& c : casi) {
-        vl::OverviewAffiliazioniInput input{c.attivo, c.prenotazioni, c.conversazioni};
-        const auto unite = vl::overviewFigureUnite(c.figure, input, 7, kAdesso);
+        vl::overview::OverviewAffiliazioniInput input{c.attivo, c.prenotazioni, c.conversazioni};
+        const auto unite = vl::overview::overviewFigureUnite(c.figure, input, 7, kAdesso);
         ASSERT_TRUE(unite.has_value()) << c.nome;
         EXPECT_EQ(*unite, c.attese) << c.nome;
     }
-    const vl::OverviewAffiliazioniInput conVoci{true, Json::array({{{"id", 1}}}), Json::array({{{"id", 1}}})};
-    EXPECT_FALSE(vl::overviewFigureUnite(std::nullopt, conVoci, 7, kAdesso).has_value())
+    const vl::overview::OverviewAffiliazioniInput conVoci{true, Json::array({{{"id", 1}}}), Json::array({{{"id", 1}}})};
+    EXPECT_FALSE(vl::overview::overviewFigureUnite(std::nullopt, conVoci, 7, kAdesso).has_value())
         << "no figures shown, nothing to merge into";
 }
 

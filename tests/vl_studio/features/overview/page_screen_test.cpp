@@ -35,9 +35,9 @@ bool dentro(const QWidget* figlio, const QWidget* antenato)
 TEST_F(Pagina, PageScreenHeaderScrollsOnlyWhenWide)
 {
     retro->risposte.insert(QStringLiteral("/stats"), Json{{"stats", {{"conversations_count", 2}}}});
-    auto* screen = new vl::OverviewScreen(container());
+    auto* screen = new vl::overview::OverviewScreen(container());
     finestra(screen, kSchermoStretto);
-    vl::OverviewDashboardList* lista = screen->body()->lista();
+    vl::overview::OverviewDashboardList* lista = screen->body()->lista();
     veltest::waitUntil([&] { return lista->blocchi() != nullptr; });
     ASSERT_NE(lista->testata(), nullptr);
     EXPECT_FALSE(dentro(lista->testata(), lista->scorrimento())) << "narrow: fixed above the list";
@@ -54,11 +54,11 @@ TEST_F(Pagina, PageScreenHeaderScrollsOnlyWhenWide)
 TEST_F(Pagina, PageScreenDetailPanelOnlyWhenWide)
 {
     retro->risposte.insert(QStringLiteral("/stats"), Json{{"stats", {{"conversations_count", 2}}}});
-    auto* screen = new vl::OverviewScreen(container());
+    auto* screen = new vl::overview::OverviewScreen(container());
     finestra(screen, kSchermoStretto);
     EXPECT_EQ(screen->pannello(), nullptr);
 
-    container().readNotifier(vl::overviewSelectedChartProvider).set(QStringLiteral("tokens"));
+    container().readNotifier(vl::overview::overviewSelectedChartProvider).set(QStringLiteral("tokens"));
     QCoreApplication::processEvents();
     ASSERT_NE(screen->split(), nullptr);
     EXPECT_FALSE(screen->split()->showsPanel()) << "narrow: the body alone fills the page";
@@ -80,9 +80,9 @@ TEST_F(Pagina, PageScreenDetailPanelOnlyWhenWide)
 TEST_F(Pagina, PageScreenRefreshFromTheHeaderAndThePull)
 {
     retro->risposte.insert(QStringLiteral("/stats"), Json{{"stats", {{"conversations_count", 2}}}});
-    auto* screen = new vl::OverviewScreen(container());
+    auto* screen = new vl::overview::OverviewScreen(container());
     finestra(screen, kSchermoLargo);
-    vl::OverviewDashboardList* lista = screen->body()->lista();
+    vl::overview::OverviewDashboardList* lista = screen->body()->lista();
     veltest::waitUntil([&] { return lista->blocchi() != nullptr; });
     const QString settimana = QStringLiteral("/stats?period=week");
     ASSERT_TRUE(lista->testata()->dati().onRefresh);

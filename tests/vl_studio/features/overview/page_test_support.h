@@ -87,13 +87,13 @@ protected:
     velplat::ProviderContainer& container(std::vector<velplat::ProviderOverride> extra = {})
     {
         if (!m_container) {
-            vl::OverviewTickerTiming timing;
+            vl::overview::OverviewTickerTiming timing;
             timing.quiete = 1h;
             timing.sondaggio = 1h;
             std::vector<velplat::ProviderOverride> overrides = {
                 vl::apiClientProvider.overrideWithValue(m_client),
                 vl::wsServiceProvider.overrideWithValue(std::make_shared<vl::WsService>(m_client)),
-                vl::overviewTickerTimingProvider.overrideWithValue(timing),
+                vl::overview::overviewTickerTimingProvider.overrideWithValue(timing),
                 vl::chiGuardaListaProvider.overrideWithValue(std::nullopt),
             };
             for (auto& o : extra)
@@ -121,7 +121,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    void giorni(int n) { container().readNotifier(vl::overviewChartDaysProvider).set(n); }
+    void giorni(int n) { container().readNotifier(vl::overview::overviewChartDaysProvider).set(n); }
 
     std::shared_ptr<RetroPagina> retro = std::make_shared<RetroPagina>();
 

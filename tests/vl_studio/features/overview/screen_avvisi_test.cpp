@@ -17,19 +17,19 @@ TEST(RichiesteFraStudiScelta, OnlyRequestsWaitingForThisStudio)
     const Json outgoing = {{{"id", "d"}, {"status", "pending"}, {"initiated_by", "guest"}},
                            {{"id", "e"}, {"status", "pending"}, {"initiated_by", "host"}},
                            {{"id", "f"}, {"status", "accepted"}, {"initiated_by", "guest"}}};
-    const vl::RichiesteFraStudi r = vl::richiesteFraStudi(incoming, outgoing);
+    const vl::overview::RichiesteFraStudi r = vl::overview::richiesteFraStudi(incoming, outgoing);
     ASSERT_EQ(r.inArrivo.size(), 2);
     EXPECT_EQ(r.inArrivo.at(0)["id"], "a");
     EXPECT_EQ(r.inArrivo.at(1)["id"], "c");
     ASSERT_EQ(r.inUscita.size(), 1);
     EXPECT_EQ(r.inUscita.at(0)["id"], "d");
-    EXPECT_TRUE(vl::richiesteFraStudi(Json::array(), Json::object()).vuote());
+    EXPECT_TRUE(vl::overview::richiesteFraStudi(Json::array(), Json::object()).vuote());
 }
 
 TEST(CampanellaNumero, AddsEverythingThatWaits)
 {
     const struct {
-        vl::AvvisiConti conti;
+        vl::overview::AvvisiConti conti;
         int richieste;
         int numero;
         const char* badge;
@@ -40,8 +40,8 @@ TEST(CampanellaNumero, AddsEverythingThatWaits)
         {{.daChiudere = 4, .nonLetti = 4, .accordoScuola = 1, .emailFerme = 1}, 0, 10, "9+"},
     };
     for (const auto& c : casi) {
-        EXPECT_EQ(vl::numeroAvvisi(c.conti, c.richieste), c.numero);
-        EXPECT_EQ(vl::testoBadge(c.numero), QString::fromUtf8(c.badge));
+        EXPECT_EQ(vl::overview::numeroAvvisi(c.conti, c.richieste), c.numero);
+        EXPECT_EQ(vl::overview::testoBadge(c.numero), QString::fromUtf8(c.badge));
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(Avvisi, TheBellCountsIncomingAndOutgoingRequests)
 {
     richieste();
     auto& c = avvia(screentest::studioEntrato());
-    auto* bell = new vl::PanoramicaCampanella(c, root.get());
+    auto* bell = new vl::overview::PanoramicaCampanella(c, root.get());
     bell->show();
     ASSERT_TRUE(veltest::waitUntil([&] { return bell->numero() == 2; }));
     EXPECT_TRUE(bell->badge()->isVisible());
@@ -70,7 +70,7 @@ TEST_F(Avvisi, TheBellCountsIncomingAndOutgoingRequests)
     delete bell;
 
     auto& artista = avvia(screentest::artistaEntrato());
-    auto* suo = new vl::PanoramicaCampanella(artista, root.get());
+    auto* suo = new vl::overview::PanoramicaCampanella(artista, root.get());
     suo->show();
     // The request lists, read here for the artist too: once both have arrived, a bell that
     // counted them would show them.
@@ -87,7 +87,7 @@ TEST_F(Avvisi, TheDialogListsRowsAndAnswersRequests)
 {
     richieste();
     auto& c = avvia(screentest::studioEntrato());
-    auto* bell = new vl::PanoramicaCampanella(c, root.get());
+    auto* bell = new vl::overview::PanoramicaCampanella(c, root.get());
     bell->show();
     bell->setConti({.daChiudere = 2, .nonLetti = 4, .nonLettiInAttesa = true, .emailFerme = 1});
     ASSERT_TRUE(veltest::waitUntil([&] { return bell->numero() == 5; }));
@@ -120,7 +120,7 @@ TEST_F(Avvisi, TheDialogListsRowsAndAnswersRequests)
 TEST_F(Avvisi, NothingWaitingShowsTheEmptyText)
 {
     auto& c = avvia(screentest::studioEntrato());
-    auto* bell = new vl::PanoramicaCampanella(c, root.get());
+    auto* bell = new vl::overview::PanoramicaCampanella(c, root.get());
     bell->show();
     bell->setConti({.accordoScuola = 1});
     EXPECT_EQ(bell->numero(), 1);

@@ -18,10 +18,10 @@ protected:
         screentest::Schermo::SetUp();
         avvia(screentest::studioEntrato());
     }
-    vl::OverviewLayoutConfig layout() { return container->read(vl::overviewLayoutProvider); }
+    vl::overview::OverviewLayoutConfig layout() { return container->read(vl::overview::overviewLayoutProvider); }
     void apri(const char* id)
     {
-        velplat::start(vl::showOverviewBlockEditSheet(root.get(), *container, QString::fromUtf8(id)));
+        velplat::start(vl::overview::showOverviewBlockEditSheet(root.get(), *container, QString::fromUtf8(id)));
         ASSERT_NE(trova(QStringLiteral("overview_opzioni_blocco")), nullptr) << id;
     }
     bool acceso(const QString& key) { return trova<QAbstractButton>(key)->isChecked(); }
@@ -39,13 +39,13 @@ TEST_F(BlockSheets, FiguresKeepTheOrderTheyWereSwitchedOnAndTheLastStays)
     clicca(QStringLiteral("overview_figura_conversations"));
     clicca(QStringLiteral("overview_figura_conversations"));
     clicca(QStringLiteral("overview_colonne_2"));
-    EXPECT_EQ(layout(), vl::OverviewLayoutConfig::defaults()) << "nothing before Save";
+    EXPECT_EQ(layout(), vl::overview::OverviewLayoutConfig::defaults()) << "nothing before Save";
     salva();
     EXPECT_EQ(layout().statsKpis, (QStringList{QStringLiteral("bookings"), QStringLiteral("revenue"),
                                                QStringLiteral("ai_cost"), QStringLiteral("conversations")}));
     EXPECT_EQ(layout().statsColumns, 2);
 
-    container->readNotifier(vl::overviewLayoutProvider).setConfig(layout().copyWith([](vl::OverviewLayoutConfig& c) {
+    container->readNotifier(vl::overview::overviewLayoutProvider).setConfig(layout().copyWith([](vl::overview::OverviewLayoutConfig& c) {
         c.statsKpis = {QStringLiteral("events")};
     }));
     apri("stats");
@@ -57,7 +57,7 @@ TEST_F(BlockSheets, FiguresKeepTheOrderTheyWereSwitchedOnAndTheLastStays)
 
 TEST_F(BlockSheets, AtLeastOneTokenSeriesAndOneFunnelRow)
 {
-    container->readNotifier(vl::overviewLayoutProvider).setConfig(layout().copyWith([](vl::OverviewLayoutConfig& c) {
+    container->readNotifier(vl::overview::overviewLayoutProvider).setConfig(layout().copyWith([](vl::overview::OverviewLayoutConfig& c) {
         c.tokenShowOutput = false;
         c.funnelShowGhost = false;
         c.funnelShowBooked = false;
@@ -71,7 +71,7 @@ TEST_F(BlockSheets, AtLeastOneTokenSeriesAndOneFunnelRow)
     EXPECT_FALSE(layout().tokenShowInput);
     EXPECT_TRUE(layout().tokenShowOutput);
     EXPECT_DOUBLE_EQ(layout().tokenChartHeight, 360.0);
-    EXPECT_EQ(container->read(vl::overviewTokenChartMetricsProvider), QStringList{QStringLiteral("tokens_out")});
+    EXPECT_EQ(container->read(vl::overview::overviewTokenChartMetricsProvider), QStringList{QStringLiteral("tokens_out")});
 
     apri("funnel");
     clicca(QStringLiteral("overview_funnel_totale"));
@@ -122,7 +122,7 @@ TEST_F(BlockSheets, ErrorRowsAreWholeAndCancelChangesNothing)
 
     // A block without options opens nothing: the call ends without a sheet.
     auto finito = std::make_shared<veltest::Esito<bool>>();
-    velplat::start(veltest::corriVuoto(vl::showOverviewBlockEditSheet(root.get(), *container, QStringLiteral("trend")),
+    velplat::start(veltest::corriVuoto(vl::overview::showOverviewBlockEditSheet(root.get(), *container, QStringLiteral("trend")),
                                        finito));
     ASSERT_TRUE(veltest::waitUntil(
         [&] { return finito->done || root->findChild<QWidget*>(QStringLiteral("overview_opzioni_blocco")); }));

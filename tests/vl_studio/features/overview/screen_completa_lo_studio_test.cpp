@@ -7,10 +7,10 @@ namespace screen_completa_lo_studio_test {
 
 using screentest::Json;
 
-QList<bool> fatte(const QList<vl::VoceCompleta>& voci)
+QList<bool> fatte(const QList<vl::overview::VoceCompleta>& voci)
 {
     QList<bool> flags;
-    for (const vl::VoceCompleta& voce : voci)
+    for (const vl::overview::VoceCompleta& voce : voci)
         flags.append(voce.completata);
     return flags;
 }
@@ -32,11 +32,11 @@ TEST(CompletaStudioVoci, EachItemIsDoneByItsOwnData)
         {{{"knowledge", "none"}, {"config", 3}}, false, {false, false, false, false}},
     };
     for (const auto& c : casi) {
-        const QList<vl::VoceCompleta> voci = vl::vociCompletaStudio(c.studio, c.whatsapp);
+        const QList<vl::overview::VoceCompleta> voci = vl::overview::vociCompletaStudio(c.studio, c.whatsapp);
         ASSERT_EQ(voci.size(), 4);
         EXPECT_EQ(fatte(voci), c.fatte) << c.studio.dump();
     }
-    const QList<vl::VoceCompleta> voci = vl::vociCompletaStudio(Json::object(), false);
+    const QList<vl::overview::VoceCompleta> voci = vl::overview::vociCompletaStudio(Json::object(), false);
     EXPECT_EQ(voci.at(0).chiaveTesto, QStringLiteral("iscrizione.completa_nome"));
     EXPECT_EQ(voci.at(1).percorso, QStringLiteral("/channels"));
     EXPECT_EQ(voci.at(3).percorso, QStringLiteral("/artists?voce=mio_studio&apri=listino"));
@@ -44,12 +44,12 @@ TEST(CompletaStudioVoci, EachItemIsDoneByItsOwnData)
 
 class CompletaCard : public screentest::Schermo {
 protected:
-    vl::CompletaLoStudio* card(const Json& studio)
+    vl::overview::CompletaLoStudio* card(const Json& studio)
     {
         backEnd->risposte.insert(QStringLiteral("GET /studio"), Json{{"studio", studio}});
         backEnd->risposte.insert(QStringLiteral("GET /channels/whatsapp"), Json{{"configured", false}});
         auto& c = avvia(screentest::studioEntrato());
-        auto* w = new vl::CompletaLoStudio(c, root.get());
+        auto* w = new vl::overview::CompletaLoStudio(c, root.get());
         w->setGeometry(0, 0, 500, 260);
         return w;
     }
@@ -62,19 +62,19 @@ TEST_F(CompletaCard, ShowsWhatIsMissingAndHidesForTheAccountWhenClosed)
     EXPECT_EQ(fatte(w->voci()), (QList<bool>{true, false, false, false}));
     EXPECT_FALSE(root->findChild<QWidget*>(QStringLiteral("completa_voce_completa_nome"))->isEnabled());
     EXPECT_TRUE(root->findChild<QWidget*>(QStringLiteral("completa_voce_completa_prezzi"))->isEnabled());
-    EXPECT_FALSE(container->read(vl::completaStudioDaRiaprireProvider));
+    EXPECT_FALSE(container->read(vl::overview::completaStudioDaRiaprireProvider));
 
     clicca(QStringLiteral("completa_lo_studio_chiudi"));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(vl::RareveDcopedPrefs::getBool(QStringLiteral("completa_studio_nascosta")), true);
-    EXPECT_TRUE(container->read(vl::completaStudioDaRiaprireProvider)) << "something is still missing";
+    EXPECT_TRUE(container->read(vl::overview::completaStudioDaRiaprireProvider)) << "something is still missing";
 
     // A later launch keeps it hidden; the overview's offer shows it again.
     delete w;
     auto* dopo = card({{"name", "Inchiostro"}});
-    ASSERT_TRUE(veltest::waitUntil([&] { return container->read(vl::completaStudioDaRiaprireProvider); }));
+    ASSERT_TRUE(veltest::waitUntil([&] { return container->read(vl::overview::completaStudioDaRiaprireProvider); }));
     EXPECT_FALSE(dopo->isVisible());
-    container->readNotifier(vl::completaStudioNascostaProvider).imposta(false);
+    container->readNotifier(vl::overview::completaStudioNascostaProvider).imposta(false);
     EXPECT_TRUE(dopo->isVisible());
 }
 
@@ -85,17 +85,17 @@ TEST_F(CompletaCard, AllDoneOrAFailedReadShowsNothingAndOffersNothing)
                     {"config", {{"wa_studio_number", "1"}}},
                     {"knowledge", {{"studio_location", {{"city", "Roma"}}}, {"pricing", {{"minimum_eur", 50}}}}}});
     ASSERT_TRUE(veltest::waitUntil([&] { return w->voci().size() == 4; }));
-    EXPECT_FALSE(container->read(vl::completaStudioDaRiaprireProvider)) << "all four done";
-    container->readNotifier(vl::completaStudioNascostaProvider).imposta(false);
+    EXPECT_FALSE(container->read(vl::overview::completaStudioDaRiaprireProvider)) << "all four done";
+    container->readNotifier(vl::overview::completaStudioNascostaProvider).imposta(false);
     EXPECT_FALSE(w->isVisible());
     delete w;
 
     backEnd->risposte.clear();
     auto& c = avvia(screentest::studioEntrato());
-    auto* fallita = new vl::CompletaLoStudio(c, root.get());
-    ASSERT_TRUE(veltest::waitUntil([&] { return c.read(vl::completaStudioProvider).hasError(); }));
+    auto* fallita = new vl::overview::CompletaLoStudio(c, root.get());
+    ASSERT_TRUE(veltest::waitUntil([&] { return c.read(vl::overview::completaStudioProvider).hasError(); }));
     EXPECT_FALSE(fallita->isVisible());
-    EXPECT_FALSE(c.read(vl::completaStudioDaRiaprireProvider));
+    EXPECT_FALSE(c.read(vl::overview::completaStudioDaRiaprireProvider));
 }
 
 } // namespace screen_completa_lo_studio_test

@@ -16,11 +16,11 @@ protected:
         screentest::Schermo::SetUp();
         avvia(screentest::studioEntrato());
     }
-    vl::OverviewLayoutConfig layout() { return container->read(vl::overviewLayoutProvider); }
+    vl::overview::OverviewLayoutConfig layout() { return container->read(vl::overview::overviewLayoutProvider); }
     std::optional<QString> salvato() { return vl::RareveDcopedPrefs::getString(QStringLiteral("overview_layout_v1")); }
     void apri()
     {
-        vl::showOverviewLayoutMenu(root.get(), *container, vl::S::current());
+        vl::overview::showOverviewLayoutMenu(root.get(), *container, vl::S::current());
         ASSERT_NE(trova(QStringLiteral("overview_ordine_blocchi")), nullptr);
     }
     bool acceso(const QString& id)
@@ -50,9 +50,9 @@ protected:
 TEST(LayoutMenuNomi, BlocksHaveTheirNames)
 {
     const vl::S s;
-    EXPECT_EQ(vl::overviewNomeBlocco(s, QStringLiteral("stats")), QStringLiteral("overview.block_numbers"));
-    EXPECT_EQ(vl::overviewNomeBlocco(s, QStringLiteral("funnel")), QStringLiteral("overview.block_clients"));
-    EXPECT_EQ(vl::overviewNomeBlocco(s, QStringLiteral("other")), QStringLiteral("other"));
+    EXPECT_EQ(vl::overview::overviewNomeBlocco(s, QStringLiteral("stats")), QStringLiteral("overview.block_numbers"));
+    EXPECT_EQ(vl::overview::overviewNomeBlocco(s, QStringLiteral("funnel")), QStringLiteral("overview.block_clients"));
+    EXPECT_EQ(vl::overview::overviewNomeBlocco(s, QStringLiteral("other")), QStringLiteral("other"));
 }
 
 TEST_F(LayoutMenu, SwitchesShowAndHideBlocksAndTheLastOneStays)
@@ -63,10 +63,10 @@ TEST_F(LayoutMenu, SwitchesShowAndHideBlocksAndTheLastOneStays)
     ASSERT_TRUE(veltest::waitUntil([&] { return acceso(QStringLiteral("activity")); }));
     EXPECT_TRUE(layout().activityVisible);
     ASSERT_TRUE(salvato().has_value());
-    EXPECT_TRUE(vl::OverviewLayoutConfig::tryParse(salvato())->activityVisible) << "stored at once";
+    EXPECT_TRUE(vl::overview::OverviewLayoutConfig::tryParse(salvato())->activityVisible) << "stored at once";
 
-    container->readNotifier(vl::overviewLayoutProvider).setConfig(layout().copyWith([](vl::OverviewLayoutConfig& c) {
-        for (const QString& id : vl::overviewBlockIds())
+    container->readNotifier(vl::overview::overviewLayoutProvider).setConfig(layout().copyWith([](vl::overview::OverviewLayoutConfig& c) {
+        for (const QString& id : vl::overview::overviewBlockIds())
             c = c.conVisibile(id, id == QStringLiteral("trend"));
     }));
     ASSERT_TRUE(veltest::waitUntil([&] { return !acceso(QStringLiteral("stats")); }));
@@ -83,7 +83,7 @@ TEST_F(LayoutMenu, DraggingTheFirstRowBelowTheLastPutsItLast)
     trascina(prima.first(), 2000);
     ASSERT_TRUE(veltest::waitUntil([&] { return layout().order.last() == prima.first(); }));
     EXPECT_EQ(layout().order.mid(0, 7), prima.mid(1));
-    EXPECT_EQ(vl::OverviewLayoutConfig::tryParse(salvato())->order, layout().order);
+    EXPECT_EQ(vl::overview::OverviewLayoutConfig::tryParse(salvato())->order, layout().order);
 
     // Dropped back in its own place: nothing changes and nothing is written.
     vl::RareveDcopedPrefs::setString(QStringLiteral("overview_layout_v1"), QStringLiteral("segno"));
@@ -112,10 +112,10 @@ TEST_F(LayoutMenu, OnlyBlocksWithOptionsOpenASheetAndTheMenuComesBack)
 
 TEST_F(LayoutMenu, RestoreDefaultsClosesTheMenu)
 {
-    container->readNotifier(vl::overviewLayoutProvider).sposta(0, 7);
+    container->readNotifier(vl::overview::overviewLayoutProvider).sposta(0, 7);
     apri();
     clicca(QStringLiteral("overview_ripristina"));
-    ASSERT_TRUE(veltest::waitUntil([&] { return layout() == vl::OverviewLayoutConfig::defaults(); }));
+    ASSERT_TRUE(veltest::waitUntil([&] { return layout() == vl::overview::OverviewLayoutConfig::defaults(); }));
     ASSERT_TRUE(veltest::waitUntil(
         [&] { return root->findChild<QWidget*>(QStringLiteral("overview_ordine_blocchi")) == nullptr; }));
     EXPECT_FALSE(layout().activityVisible);

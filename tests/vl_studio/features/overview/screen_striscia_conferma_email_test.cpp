@@ -24,11 +24,11 @@ TEST(ConfermaEmailStato, DaysLeftRoundUpWholeHours)
         int giorni;
     } casi[] = {{23 * 3600, 1}, {24 * 3600, 1}, {25 * 3600, 2}, {49 * 3600, 3}, {59 * 60, 0}, {-3600, 0}};
     for (const auto& c : casi) {
-        vl::StatoConfermaEmail stato;
+        vl::overview::StatoConfermaEmail stato;
         stato.entro = ora.addSecs(c.secondi);
         EXPECT_EQ(stato.giorniRimasti(ora), c.giorni) << c.secondi;
     }
-    EXPECT_EQ(vl::StatoConfermaEmail{}.giorniRimasti(ora), 0) << "no deadline";
+    EXPECT_EQ(vl::overview::StatoConfermaEmail{}.giorniRimasti(ora), 0) << "no deadline";
 }
 
 TEST(ConfermaEmailStato, ReadsTheAnswerOfMe)
@@ -41,23 +41,23 @@ TEST(ConfermaEmailStato, ReadsTheAnswerOfMe)
                 {{{"email_da_confermare", false}}, false}, {{{"email_da_confermare", "yes"}}, false},
                 {Json::object(), false}};
     for (const auto& c : casi)
-        EXPECT_EQ(vl::StatoConfermaEmail::daMe(c.me).daConfermare, c.daConfermare) << c.me.dump();
-    const vl::StatoConfermaEmail stato =
-        vl::StatoConfermaEmail::daMe({{"email", " a@b.it "}, {"verifica_entro", "not a date"}});
+        EXPECT_EQ(vl::overview::StatoConfermaEmail::daMe(c.me).daConfermare, c.daConfermare) << c.me.dump();
+    const vl::overview::StatoConfermaEmail stato =
+        vl::overview::StatoConfermaEmail::daMe({{"email", " a@b.it "}, {"verifica_entro", "not a date"}});
     EXPECT_EQ(stato.email, QStringLiteral("a@b.it"));
     EXPECT_FALSE(stato.entro.has_value());
 }
 
 class StrisciaConferma : public screentest::Schermo {
 protected:
-    vl::StrisciaConfermaEmail* striscia(vl::AuthState stato)
+    vl::overview::StrisciaConfermaEmail* striscia(vl::AuthState stato)
     {
         auto& c = avvia(std::move(stato));
-        auto* s = new vl::StrisciaConfermaEmail(c, root.get());
+        auto* s = new vl::overview::StrisciaConfermaEmail(c, root.get());
         s->setGeometry(0, 0, 600, 140);
         return s;
     }
-    QString testo(vl::StrisciaConfermaEmail* s)
+    QString testo(vl::overview::StrisciaConfermaEmail* s)
     {
         return s->findChildren<vl::VelTesto*>().at(1)->text();
     }
@@ -88,13 +88,13 @@ TEST_F(StrisciaConferma, NothingToConfirmTakesNoRoom)
     auto* s = striscia(screentest::studioEntrato());
     // The strip follows the state as it arrives: once the state is no longer loading, the strip
     // shows what it will show.
-    ASSERT_TRUE(veltest::waitUntil([&] { return !container->read(vl::statoConfermaEmailProvider).isLoading(); }));
+    ASSERT_TRUE(veltest::waitUntil([&] { return !container->read(vl::overview::statoConfermaEmailProvider).isLoading(); }));
     EXPECT_EQ(backEnd->quante(QStringLiteral("GET /auth/me")), 1);
     EXPECT_FALSE(s->isVisible());
     delete s;
 
     auto* artista = striscia(screentest::artistaEntrato());
-    ASSERT_TRUE(veltest::waitUntil([&] { return !container->read(vl::statoConfermaEmailProvider).isLoading(); }));
+    ASSERT_TRUE(veltest::waitUntil([&] { return !container->read(vl::overview::statoConfermaEmailProvider).isLoading(); }));
     EXPECT_FALSE(artista->isVisible());
     EXPECT_EQ(backEnd->quante(QStringLiteral("GET /auth/me")), 1) << "an artist is not asked";
 }
@@ -164,7 +164,7 @@ protected:
         backEnd->allaRete.insert(QStringLiteral("POST /auth/resend-verification"));
     }
 
-    vl::StrisciaConfermaEmail* striscia(vl::AuthState stato)
+    vl::overview::StrisciaConfermaEmail* striscia(vl::AuthState stato)
     {
         vl::AuthServizi servizi;
         servizi.agganciApi.onFailedCall = [this](const QString& code, const QString& path, std::optional<int>) {
@@ -172,7 +172,7 @@ protected:
         };
         auto& c = avvia(std::move(stato),
                         {vl::authServiziProvider.overrideWithValue(std::make_shared<const vl::AuthServizi>(servizi))});
-        auto* s = new vl::StrisciaConfermaEmail(c, root.get());
+        auto* s = new vl::overview::StrisciaConfermaEmail(c, root.get());
         s->setGeometry(0, 0, 600, 140);
         return s;
     }
@@ -188,7 +188,7 @@ protected:
 TEST_F(StrisciaConfermaChiusa, ClosingTheStripCancelsItsResendAndTellsNothing)
 {
     backEnd->risposte.insert(QStringLiteral("GET /auth/me"), Json{{"email_da_confermare", true}, {"email", "a@b.it"}});
-    QPointer<vl::StrisciaConfermaEmail> s = striscia(screentest::studioEntrato());
+    QPointer<vl::overview::StrisciaConfermaEmail> s = striscia(screentest::studioEntrato());
     ASSERT_TRUE(veltest::waitUntil([&] { return s->isVisible(); }));
     clicca(QStringLiteral("striscia_conferma_rimanda"));
 

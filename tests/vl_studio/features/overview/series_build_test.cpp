@@ -7,7 +7,7 @@ namespace series_build_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using vl::PanoramicaMisura;
+using vl::overview::PanoramicaMisura;
 
 // One token row a day for `count` days ending on `last`, conversations = 1, 2, 3 ... oldest first.
 Json giorni(QDate last, int count, int skipIndex = -1)
@@ -30,7 +30,7 @@ const QDate k10Marzo(2026, 3, 10);
 
 TEST(SeriesBuild, TheDaysEndOnTheNewestRowAndThePeriodBeforeIsCompared)
 {
-    const vl::PanoramicaSerie serie = vl::costruisciPanoramicaSerie(7, std::nullopt, giorni(k10Marzo, 14));
+    const vl::overview::PanoramicaSerie serie = vl::overview::costruisciPanoramicaSerie(7, std::nullopt, giorni(k10Marzo, 14));
     ASSERT_EQ(serie.giorni.size(), 7);
     EXPECT_EQ(serie.giorni.first(), QDate(2026, 3, 4));
     EXPECT_EQ(serie.giorni.last(), k10Marzo);
@@ -48,7 +48,7 @@ TEST(SeriesBuild, TheDaysEndOnTheNewestRowAndThePeriodBeforeIsCompared)
 TEST(SeriesBuild, AMissingDayBeforeDropsTheComparison)
 {
     // Index 3 is 28 February, inside the period before.
-    const vl::PanoramicaSerie serie = vl::costruisciPanoramicaSerie(7, std::nullopt, giorni(k10Marzo, 14, 3));
+    const vl::overview::PanoramicaSerie serie = vl::overview::costruisciPanoramicaSerie(7, std::nullopt, giorni(k10Marzo, 14, 3));
     EXPECT_FALSE(serie.prima.has_value());
     EXPECT_FALSE(serie.variazione(PanoramicaMisura::messaggi).has_value());
     EXPECT_EQ(serie.totale(PanoramicaMisura::messaggi), 77) << "the chart's own days are all there";
@@ -58,7 +58,7 @@ TEST(SeriesBuild, DaysWithoutRowsCountZeroAndTheEndIsTheNewestRow)
 {
     const QDate threeDaysAgo = QDate::currentDate().addDays(-3);
     const Json rows = {{{"date", threeDaysAgo.toString(Qt::ISODate).toStdString() + "T09:30:00Z"}, {"conversations", 4}}};
-    const vl::PanoramicaSerie serie = vl::costruisciPanoramicaSerie(3, Json::array(), rows);
+    const vl::overview::PanoramicaSerie serie = vl::overview::costruisciPanoramicaSerie(3, Json::array(), rows);
     EXPECT_EQ(serie.giorni, (QList<QDate>{threeDaysAgo.addDays(-2), threeDaysAgo.addDays(-1), threeDaysAgo}));
     EXPECT_EQ(serie.valori(PanoramicaMisura::messaggi), (QList<double>{0, 0, 4}));
     EXPECT_TRUE(serie.incassiPresenti);
@@ -72,8 +72,8 @@ TEST(SeriesBuild, RowsWithoutAUsableDateGiveTheEmptySeries)
         Json::object(),
     };
     for (const Json& rows : cases) {
-        const vl::PanoramicaSerie serie = vl::costruisciPanoramicaSerie(7, std::nullopt, rows);
-        EXPECT_EQ(serie, vl::PanoramicaSerie::vuota()) << rows.dump();
+        const vl::overview::PanoramicaSerie serie = vl::overview::costruisciPanoramicaSerie(7, std::nullopt, rows);
+        EXPECT_EQ(serie, vl::overview::PanoramicaSerie::vuota()) << rows.dump();
         EXPECT_EQ(serie.totale(PanoramicaMisura::messaggi), 0);
         EXPECT_EQ(serie.media(PanoramicaMisura::messaggi), 0);
         EXPECT_FALSE(serie.picco(PanoramicaMisura::messaggi).has_value());
@@ -89,12 +89,12 @@ TEST(SeriesBuild, RevenueIsReadByDayAndMonthlyBucketsAreSkipped)
         {{"bucket", "2026-02-01"}, {"revenue", 999}, {"costs", 999}}, // outside the days
         "not a row",
     };
-    const vl::PanoramicaSerie serie = vl::costruisciPanoramicaSerie(2, revenue, giorni(k10Marzo, 2));
+    const vl::overview::PanoramicaSerie serie = vl::overview::costruisciPanoramicaSerie(2, revenue, giorni(k10Marzo, 2));
     EXPECT_EQ(serie.valori(PanoramicaMisura::incassi), (QList<double>{200, 300}));
     EXPECT_DOUBLE_EQ(serie.costi, 100);
 
     const Json monthly = {{{"month", "2026-02"}, {"revenue", 5000}}, {{"bucket", "2026-03"}, {"revenue", 100}}};
-    const vl::PanoramicaSerie onlyMonths = vl::costruisciPanoramicaSerie(2, monthly, giorni(k10Marzo, 2));
+    const vl::overview::PanoramicaSerie onlyMonths = vl::overview::costruisciPanoramicaSerie(2, monthly, giorni(k10Marzo, 2));
     EXPECT_EQ(onlyMonths.valori(PanoramicaMisura::incassi), (QList<double>{0, 0}));
     EXPECT_TRUE(onlyMonths.incassiPresenti);
 }
@@ -103,13 +103,13 @@ TEST(SeriesBuild, AiCostSourcesMergeTheUnbilledPartAndDropEmptySources)
 {
     Json rows = giorni(k10Marzo, 1);
     rows[0]["cost_by_source"] = {{"whatsapp", 0.5}, {"whatsapp_non_addebitato", 1.5}, {"instagram", 0}};
-    const vl::PanoramicaSerie one = vl::costruisciPanoramicaSerie(1, std::nullopt, rows);
+    const vl::overview::PanoramicaSerie one = vl::overview::costruisciPanoramicaSerie(1, std::nullopt, rows);
     ASSERT_EQ(one.fontiCostoAi.size(), 1);
     EXPECT_EQ(one.fontiCostoAi[0].first, QStringLiteral("whatsapp"));
     EXPECT_DOUBLE_EQ(one.fontiCostoAi[0].second, 1.0);
 
     rows[0]["cost_by_source"] = {{"instagram", 1}, {"whatsapp", "3"}};
-    const vl::PanoramicaSerie two = vl::costruisciPanoramicaSerie(1, std::nullopt, rows);
+    const vl::overview::PanoramicaSerie two = vl::overview::costruisciPanoramicaSerie(1, std::nullopt, rows);
     ASSERT_EQ(two.fontiCostoAi.size(), 2);
     EXPECT_EQ(two.fontiCostoAi[0], qMakePair(QStringLiteral("whatsapp"), 0.75)) << "largest share first";
     EXPECT_EQ(two.fontiCostoAi[1], qMakePair(QStringLiteral("instagram"), 0.25));
@@ -120,7 +120,7 @@ TEST(SeriesBuild, TheLastRowOfADayWins)
     const Json rows = {{{"date", "2026-03-10"}, {"conversations", 1}},
                        {{"date", "2026-03-09"}, {"conversations", 7}},
                        {{"date", "2026-03-10T12:00:00"}, {"conversations", 5}}};
-    const vl::PanoramicaSerie serie = vl::costruisciPanoramicaSerie(2, std::nullopt, rows);
+    const vl::overview::PanoramicaSerie serie = vl::overview::costruisciPanoramicaSerie(2, std::nullopt, rows);
     EXPECT_EQ(serie.valori(PanoramicaMisura::messaggi), (QList<double>{7, 5}));
 }
 

@@ -6,16 +6,16 @@ namespace series_questions_test {
 
 namespace {
 
-using vl::PanoramicaMisura;
+using vl::overview::PanoramicaMisura;
 
-vl::PanoramicaSerie conValori(const QList<double>& valori, std::optional<QList<double>> prima = std::nullopt)
+vl::overview::PanoramicaSerie conValori(const QList<double>& valori, std::optional<QList<double>> prima = std::nullopt)
 {
-    vl::PanoramicaSerie serie;
+    vl::overview::PanoramicaSerie serie;
     for (qsizetype i = 0; i < valori.size(); ++i)
         serie.giorni.append(QDate(2026, 3, 1).addDays(i));
     serie.perMisura[PanoramicaMisura::messaggi] = valori;
     if (prima)
-        serie.prima = vl::ValoriPerMisura{{PanoramicaMisura::messaggi, *prima}};
+        serie.prima = vl::overview::ValoriPerMisura{{PanoramicaMisura::messaggi, *prima}};
     return serie;
 }
 
@@ -58,7 +58,7 @@ TEST(SeriesQuestions, ChangeAgainstThePeriodBefore)
         {{5, 5}, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        const vl::PanoramicaSerie serie = conValori(c.ora, c.prima);
+        const vl::overview::PanoramicaSerie serie = conValori(c.ora, c.prima);
         EXPECT_EQ(serie.variazione(PanoramicaMisura::messaggi), c.variazione);
     }
     EXPECT_EQ(conValori({1}, QList<double>{4}).totalePrima(PanoramicaMisura::messaggi), 4);
@@ -69,7 +69,7 @@ TEST(SeriesQuestions, DaysAskedForCoverThePeriodBefore)
 {
     const std::pair<int, int> cases[] = {{7, 14}, {30, 60}, {90, 180}, {183, 366}, {365, 366}, {1, 2}, {0, 1}, {-4, 1}};
     for (const auto& [chart, asked] : cases)
-        EXPECT_EQ(vl::giorniConPrima(chart), asked) << chart;
+        EXPECT_EQ(vl::overview::giorniConPrima(chart), asked) << chart;
 }
 
 TEST(SeriesQuestions, LongSeriesAreGroupedIntoWeeksFromTheEnd)
@@ -87,18 +87,18 @@ TEST(SeriesQuestions, LongSeriesAreGroupedIntoWeeksFromTheEnd)
         return giorni;
     };
 
-    const vl::DatiGrafico daily = vl::raggruppaPerGrafico(date(21), sequenza(21), sequenza(21, 100));
+    const vl::overview::DatiGrafico daily = vl::overview::raggruppaPerGrafico(date(21), sequenza(21), sequenza(21, 100));
     EXPECT_EQ(daily.valori, sequenza(21)) << "21 days stay daily";
     EXPECT_EQ(daily.prima, sequenza(21, 100));
 
     // 22 values 1..22: the first is dropped, weeks 2..8, 9..15, 16..22.
-    const vl::DatiGrafico weeks = vl::raggruppaPerGrafico(date(22), sequenza(22), sequenza(21));
+    const vl::overview::DatiGrafico weeks = vl::overview::raggruppaPerGrafico(date(22), sequenza(22), sequenza(21));
     EXPECT_EQ(weeks.valori, (QList<double>{35, 84, 133}));
     EXPECT_EQ(weeks.giorni, (QList<QDate>{QDate(2026, 1, 8), QDate(2026, 1, 15), QDate(2026, 1, 22)}))
         << "each week is labelled with its last day";
     EXPECT_FALSE(weeks.prima.has_value()) << "a previous period of another length is dropped";
 
-    const vl::DatiGrafico month = vl::raggruppaPerGrafico(date(30), QList<double>(30, 1.0), QList<double>(30, 2.0));
+    const vl::overview::DatiGrafico month = vl::overview::raggruppaPerGrafico(date(30), QList<double>(30, 1.0), QList<double>(30, 2.0));
     EXPECT_EQ(month.valori, (QList<double>{7, 7, 7, 7}));
     EXPECT_EQ(month.prima, (QList<double>{14, 14, 14, 14}));
     EXPECT_EQ(month.giorni.last(), QDate(2026, 1, 30));

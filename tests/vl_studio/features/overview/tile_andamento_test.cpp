@@ -20,6 +20,8 @@
 namespace tile_andamento_test {
 
 using namespace vl;
+
+using namespace vl::overview;
 using tiletest::Tessere;
 
 namespace {

@@ -12,6 +12,8 @@
 namespace tile_figure_test {
 
 using namespace vl;
+
+using namespace vl::overview;
 using tiletest::Tessere;
 
 namespace {

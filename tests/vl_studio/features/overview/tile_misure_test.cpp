@@ -18,6 +18,8 @@
 namespace tile_misure_test {
 
 using namespace vl;
+
+using namespace vl::overview;
 using tiletest::Tessere;
 
 namespace {

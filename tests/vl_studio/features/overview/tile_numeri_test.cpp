@@ -20,6 +20,8 @@ namespace tile_numeri_test {
 
 using namespace vl;
 
+using namespace vl::overview;
+
 namespace {
 
 VelTesto* testoVisibile(const QWidget& tile, const QString& contenuto)

@@ -56,15 +56,15 @@ protected:
     const vl::S& s() const { return m_s; }
 
     // `n` days from 2025-03-01; every measure i + 1 on day i, revenue and AI cost as given.
-    static vl::PanoramicaSerie serie(int n, double incassoAlGiorno = 0, double costoAlGiorno = 0)
+    static vl::overview::PanoramicaSerie serie(int n, double incassoAlGiorno = 0, double costoAlGiorno = 0)
     {
-        vl::PanoramicaSerie out;
+        vl::overview::PanoramicaSerie out;
         for (int i = 0; i < n; ++i) {
             out.giorni.append(QDate(2025, 3, 1).addDays(i));
-            out.perMisura[vl::PanoramicaMisura::messaggi].append(i + 1);
-            out.perMisura[vl::PanoramicaMisura::appuntamenti].append(2 * (i + 1));
-            out.perMisura[vl::PanoramicaMisura::incassi].append(incassoAlGiorno);
-            out.perMisura[vl::PanoramicaMisura::costoAi].append(costoAlGiorno);
+            out.perMisura[vl::overview::PanoramicaMisura::messaggi].append(i + 1);
+            out.perMisura[vl::overview::PanoramicaMisura::appuntamenti].append(2 * (i + 1));
+            out.perMisura[vl::overview::PanoramicaMisura::incassi].append(incassoAlGiorno);
+            out.perMisura[vl::overview::PanoramicaMisura::costoAi].append(costoAlGiorno);
         }
         return out;
     }

@@ -14,7 +14,7 @@ using Json = nlohmann::ordered_json;
 
 class NegozioApiTest : public NegozioTest {
 protected:
-    vl::NegozioApiHttp api{m_base};
+    vl::store::NegozioApiHttp api{m_base};
 };
 
 TEST_F(NegozioApiTest, OnlyA2xxWithOkTrueIsASuccess)
@@ -47,7 +47,7 @@ TEST_F(NegozioApiTest, OnlyA2xxWithOkTrueIsASuccess)
             EXPECT_EQ(dati.campo("nome"), QStringLiteral("Aghi"));
             continue;
         }
-        const std::optional<vl::RifiutoNegozio> rifiuto = rifiutoDi(api.io(QStringLiteral("g")));
+        const std::optional<vl::store::RifiutoNegozio> rifiuto = rifiutoDi(api.io(QStringLiteral("g")));
         ASSERT_TRUE(rifiuto.has_value());
         EXPECT_EQ(rifiuto->codice(), QString::fromLatin1(caso.codice));
         EXPECT_EQ(rifiuto->campi(), caso.campi);
@@ -56,19 +56,19 @@ TEST_F(NegozioApiTest, OnlyA2xxWithOkTrueIsASuccess)
 
 TEST_F(NegozioApiTest, OtherClientsReadTheirRefusalsByTheirOwnRule)
 {
-    const auto rifiuto = [](int status, const char* corpo, vl::LetturaRifiuto lettura) -> vl::RifiutoNegozio {
+    const auto rifiuto = [](int status, const char* corpo, vl::store::LetturaRifiuto lettura) -> vl::store::RifiutoNegozio {
         velplat::HttpResponse risposta;
         risposta.status = status;
         risposta.body = corpo;
         try {
-            vl::corpoNegozio(risposta, lettura);
-        } catch (const vl::RifiutoNegozio& r) {
+            vl::store::corpoNegozio(risposta, lettura);
+        } catch (const vl::store::RifiutoNegozio& r) {
             return r;
         }
-        return vl::RifiutoNegozio(QStringLiteral("nessun rifiuto"));
+        return vl::store::RifiutoNegozio(QStringLiteral("nessun rifiuto"));
     };
-    const vl::LetturaRifiuto catalogo{.codiceDaCode = true, .conCampi = true};
-    const vl::LetturaRifiuto ordini{.codiceDaCode = false, .conCampi = false};
+    const vl::store::LetturaRifiuto catalogo{.codiceDaCode = true, .conCampi = true};
+    const vl::store::LetturaRifiuto ordini{.codiceDaCode = false, .conCampi = false};
     const char* entrambi = R"({"code":"file_too_large","error":"altro","campi":["file"]})";
     EXPECT_EQ(rifiuto(400, entrambi, catalogo).codice(), QStringLiteral("file_too_large"));
     EXPECT_EQ(rifiuto(400, entrambi, catalogo).campi(), QStringList{QStringLiteral("file")});
@@ -88,15 +88,15 @@ TEST_F(NegozioApiTest, EachOperationSendsItsRequestAndOnlyTokenCallsCarryTheBear
     quando("PATCH /dash/negozio/io", {answer(200, R"({"ok":true,"negozio":{"nome":"Nuovo"}})")});
     quando("POST /dash/negozio/partita-iva/controlla", {answer(200, R"({"ok":true,"esito":"valida"})")});
 
-    const vl::AccessoNegozio accesso = waitOrThrow(api.accesso(QStringLiteral(" a@b.it "), QStringLiteral("pw ")));
+    const vl::store::AccessoNegozio accesso = waitOrThrow(api.accesso(QStringLiteral(" a@b.it "), QStringLiteral("pw ")));
     EXPECT_EQ(accesso.gettone, QStringLiteral("g-acc"));
     EXPECT_EQ(accesso.dati.campo("nome"), QStringLiteral("A"));
     const Json iscrizione{{"nome", "B"}, {"email", "b@c.it"}, {"paese", ""}, {"lingua", "it"}};
-    const vl::AccessoNegozio iscritto = waitOrThrow(api.iscrizione(iscrizione));
+    const vl::store::AccessoNegozio iscritto = waitOrThrow(api.iscrizione(iscrizione));
     EXPECT_EQ(iscritto.gettone, QStringLiteral("g-isc"));
     EXPECT_EQ(iscritto.dati.cosaManca, QStringList{QStringLiteral("iban")});
-    const QList<vl::PaeseNegozio> paesi = waitOrThrow(api.paesi());
-    EXPECT_EQ(paesi, (QList<vl::PaeseNegozio>{{QStringLiteral("IT"), {QStringLiteral("EUR")}}}));
+    const QList<vl::store::PaeseNegozio> paesi = waitOrThrow(api.paesi());
+    EXPECT_EQ(paesi, (QList<vl::store::PaeseNegozio>{{QStringLiteral("IT"), {QStringLiteral("EUR")}}}));
     waitOrThrow(api.io(QStringLiteral("g-1")));
     const Json modifiche{{"nome", "Nuovo"}, {"ritiro", {{"attivo", true}}}};
     EXPECT_EQ(waitOrThrow(api.modifica(QStringLiteral("g-1"), modifiche)).campo("nome"), QStringLiteral("Nuovo"));
@@ -145,18 +145,18 @@ TEST_F(NegozioApiTest, MissingPartsOfAnAnswerGiveEmptyValues)
 {
     quando("GET /dash/negozio/paesi", {answer(200, R"({"ok":true,"paesi":[{"valute":["CHF","EUR"]},{"codice":"IT"},7]})"),
                                        answer(200, R"({"ok":true})")});
-    const QList<vl::PaeseNegozio> paesi = waitOrThrow(api.paesi());
+    const QList<vl::store::PaeseNegozio> paesi = waitOrThrow(api.paesi());
     ASSERT_EQ(paesi.size(), 3);
-    EXPECT_EQ(paesi[0], (vl::PaeseNegozio{QString(), {QStringLiteral("CHF"), QStringLiteral("EUR")}}));
-    EXPECT_EQ(paesi[1], (vl::PaeseNegozio{QStringLiteral("IT"), {}}));
-    EXPECT_EQ(paesi[2], vl::PaeseNegozio{});
+    EXPECT_EQ(paesi[0], (vl::store::PaeseNegozio{QString(), {QStringLiteral("CHF"), QStringLiteral("EUR")}}));
+    EXPECT_EQ(paesi[1], (vl::store::PaeseNegozio{QStringLiteral("IT"), {}}));
+    EXPECT_EQ(paesi[2], vl::store::PaeseNegozio{});
     EXPECT_TRUE(waitOrThrow(api.paesi()).isEmpty());
 
     quando("POST /dash/negozio/partita-iva/controlla", {answer(200, R"({"ok":true})")});
     EXPECT_EQ(waitOrThrow(api.controllaPartitaIva(QStringLiteral("g"))), QStringLiteral("non_disponibile"));
 
     quando("POST /dash/negozio/accesso", {answer(200, R"({"ok":true,"negozio":"non un oggetto"})")});
-    const vl::AccessoNegozio accesso = waitOrThrow(api.accesso(QStringLiteral("a"), QStringLiteral("b")));
+    const vl::store::AccessoNegozio accesso = waitOrThrow(api.accesso(QStringLiteral("a"), QStringLiteral("b")));
     EXPECT_EQ(accesso.gettone, QString());
     EXPECT_EQ(accesso.dati, vl::NegozioDati{});
 }
@@ -167,7 +167,7 @@ TEST_F(NegozioApiTest, LogoutJudgesNoAnswerButFailsWithoutOne)
     waitOrThrow(api.uscita(QStringLiteral("g")));
     EXPECT_EQ(richieste().size(), 1u);
 
-    vl::NegozioApiHttp lontano(QStringLiteral("http://127.0.0.1:1"));
+    vl::store::NegozioApiHttp lontano(QStringLiteral("http://127.0.0.1:1"));
     EXPECT_THROW(waitOrThrow(lontano.uscita(QStringLiteral("g"))), vl::HttpFailure);
     // Other calls pass a transport failure as it is, not as a refusal.
     EXPECT_THROW(waitOrThrow(lontano.io(QStringLiteral("g"))), vl::HttpFailure);
@@ -198,20 +198,20 @@ TEST_F(NegozioApiTest, TheProviderTalksToTheBaseAddressOfApiClient)
 {
     sessione();
     quando("GET /dash/negozio/paesi", {answer(200, R"({"ok":true,"paesi":[{"codice":"DE"}]})")});
-    const std::shared_ptr<vl::NegozioApi> daProvider = m_container->read(vl::negozioApiProvider);
+    const std::shared_ptr<vl::store::NegozioApi> daProvider = m_container->read(vl::store::negozioApiProvider);
     EXPECT_EQ(waitOrThrow(daProvider->paesi()).value(0).codice, QStringLiteral("DE"));
-    EXPECT_EQ(m_container->read(vl::negozioApiProvider), daProvider);
+    EXPECT_EQ(m_container->read(vl::store::negozioApiProvider), daProvider);
 }
 
 TEST(RifiutoNegozioTest, ItsTextNamesCodeAndFieldsAndOtherFailuresCountAsNetwork)
 {
-    const vl::RifiutoNegozio rifiuto(QStringLiteral("email_usata"), {QStringLiteral("email"), QStringLiteral("paese")});
+    const vl::store::RifiutoNegozio rifiuto(QStringLiteral("email_usata"), {QStringLiteral("email"), QStringLiteral("paese")});
     EXPECT_EQ(rifiuto.testo(), QStringLiteral("RifiutoNegozio(email_usata, [email, paese])"));
     EXPECT_STREQ(rifiuto.what(), "RifiutoNegozio(email_usata, [email, paese])");
-    EXPECT_EQ(vl::RifiutoNegozio(QStringLiteral("x")).testo(), QStringLiteral("RifiutoNegozio(x, [])"));
-    EXPECT_EQ(vl::codiceRifiutoNegozio(std::make_exception_ptr(rifiuto)), QStringLiteral("email_usata"));
-    EXPECT_EQ(vl::codiceRifiutoNegozio(std::make_exception_ptr(std::runtime_error("offline"))), QStringLiteral("rete"));
-    EXPECT_EQ(vl::codiceRifiutoNegozio(nullptr), QStringLiteral("rete"));
+    EXPECT_EQ(vl::store::RifiutoNegozio(QStringLiteral("x")).testo(), QStringLiteral("RifiutoNegozio(x, [])"));
+    EXPECT_EQ(vl::store::codiceRifiutoNegozio(std::make_exception_ptr(rifiuto)), QStringLiteral("email_usata"));
+    EXPECT_EQ(vl::store::codiceRifiutoNegozio(std::make_exception_ptr(std::runtime_error("offline"))), QStringLiteral("rete"));
+    EXPECT_EQ(vl::store::codiceRifiutoNegozio(nullptr), QStringLiteral("rete"));
 }
 
 TEST(NegozioDatiTest, TheRecordReadsTheShopMapAndWhatIsMissing)

@@ -28,7 +28,7 @@
 namespace veltest {
 
 // The real slot (the secure store through SecureTokenStorage), noting each write and removal.
-class ScrignoAnnotato final : public vl::ScrignoNegozio {
+class ScrignoAnnotato final : public vl::store::ScrignoNegozio {
 public:
     explicit ScrignoAnnotato(std::shared_ptr<QStringList> diario)
         : m_diario(std::move(diario))
@@ -48,7 +48,7 @@ public:
 
 private:
     std::shared_ptr<QStringList> m_diario;
-    vl::ScrignoNegozioSicuro m_vero;
+    vl::store::ScrignoNegozioSicuro m_vero;
 };
 
 class NegozioTest : public ::testing::Test {
@@ -109,18 +109,18 @@ protected:
 
     // The session of the container, created (and its opening started) on first use. The diary
     // notes the slot's writes and removals and each new state ("dentro", "fuori").
-    vl::SessioneNegozio& sessione()
+    vl::store::SessioneNegozio& sessione()
     {
         if (!m_container) {
             m_container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
                 vl::apiClientProvider.overrideWithValue(m_client),
-                vl::scrignoNegozioProvider.overrideWithValue(std::make_shared<ScrignoAnnotato>(m_diario))});
+                vl::store::scrignoNegozioProvider.overrideWithValue(std::make_shared<ScrignoAnnotato>(m_diario))});
             m_ascolto = std::make_unique<velplat::ProviderSubscription>(m_container->listen(
-                vl::sessioneNegozioProvider, [diario = m_diario](const vl::StatoNegozio*, const vl::StatoNegozio& s) {
+                vl::store::sessioneNegozioProvider, [diario = m_diario](const vl::store::StatoNegozio*, const vl::store::StatoNegozio& s) {
                     diario->append(s.entrato() ? QStringLiteral("dentro") : QStringLiteral("fuori"));
                 }));
         }
-        return m_container->readNotifier(vl::sessioneNegozioProvider);
+        return m_container->readNotifier(vl::store::sessioneNegozioProvider);
     }
 
     // A new container, an empty secure store and the fake back end, for the next case of a table.
@@ -141,13 +141,13 @@ protected:
         config.builtInBaseUrl = QStringLiteral("http://127.0.0.1:1");
         m_client = std::make_shared<vl::ApiClient>(config);
     }
-    vl::StatoNegozio stato()
+    vl::store::StatoNegozio stato()
     {
         sessione();
-        return m_container->read(vl::sessioneNegozioProvider);
+        return m_container->read(vl::store::sessioneNegozioProvider);
     }
     // Creates the session and waits for its opening to end.
-    vl::StatoNegozio aperta()
+    vl::store::StatoNegozio aperta()
     {
         sessione();
         EXPECT_TRUE(waitUntil([this] { return stato().pronto; }));
@@ -173,11 +173,11 @@ protected:
 
     // The refusal `task` ends with; fails the test when it ends otherwise.
     template<typename T>
-    std::optional<vl::RifiutoNegozio> rifiutoDi(QCoro::Task<T> task)
+    std::optional<vl::store::RifiutoNegozio> rifiutoDi(QCoro::Task<T> task)
     {
         try {
             waitOrThrow(std::move(task));
-        } catch (const vl::RifiutoNegozio& rifiuto) {
+        } catch (const vl::store::RifiutoNegozio& rifiuto) {
             return rifiuto;
         } catch (const std::exception& other) {
             ADD_FAILURE() << "not a refusal: " << other.what();

@@ -48,14 +48,14 @@ TEST_F(SessioneNegozioTest, TheOpeningChecksTheStoredTokenAndKeepsItUnlessRefuse
         if (caso.salvato)
             salvaGettone(*caso.salvato);
         const std::size_t prima = richieste().size();
-        EXPECT_EQ(stato(), vl::StatoNegozio::apertura());
-        const vl::StatoNegozio fine = aperta();
+        EXPECT_EQ(stato(), vl::store::StatoNegozio::apertura());
+        const vl::store::StatoNegozio fine = aperta();
         EXPECT_EQ(fine.entrato(), caso.entrato);
         if (caso.entrato) {
             EXPECT_EQ(fine.gettone, QStringLiteral("vecchio"));
             EXPECT_EQ(fine.dati->campo("nome"), QStringLiteral("Aghi"));
         } else {
-            EXPECT_EQ(fine, vl::StatoNegozio::fuori());
+            EXPECT_EQ(fine, vl::store::StatoNegozio::fuori());
         }
         EXPECT_EQ(gettoneSalvato(), caso.dopo);
         const std::vector<SeenRequest> viste = richieste();
@@ -70,7 +70,7 @@ TEST_F(SessioneNegozioTest, WhileTheDemoIsOnTheOpeningEndsSignedOutAndKeepsTheTo
 {
     vl::ModalitaProva::accendi();
     salvaGettone(QStringLiteral("vecchio"));
-    EXPECT_EQ(aperta(), vl::StatoNegozio::fuori());
+    EXPECT_EQ(aperta(), vl::store::StatoNegozio::fuori());
     EXPECT_EQ(gettoneSalvato(), QStringLiteral("vecchio"));
     EXPECT_TRUE(richieste().empty());
 }
@@ -81,15 +81,15 @@ TEST_F(SessioneNegozioTest, EachWayInStoresTheTokenThenSignsIn)
     quando("POST /dash/negozio/iscrizione", {answer(200, R"({"ok":true,"gettone":"g-isc","negozio":{"nome":"B"}})")});
     const struct {
         const char* name;
-        std::function<QCoro::Task<>(vl::SessioneNegozio&)> entra;
+        std::function<QCoro::Task<>(vl::store::SessioneNegozio&)> entra;
         const char* gettone;
         const char* nome;
     } casi[] = {
-        {"login", [](vl::SessioneNegozio& s) { return s.accedi(QStringLiteral("a@b.it"), QStringLiteral("pw")); },
+        {"login", [](vl::store::SessioneNegozio& s) { return s.accedi(QStringLiteral("a@b.it"), QStringLiteral("pw")); },
          "g-acc", "A"},
-        {"sign-up", [](vl::SessioneNegozio& s) { return s.iscriviti(Json{{"nome", "B"}}); }, "g-isc", "B"},
+        {"sign-up", [](vl::store::SessioneNegozio& s) { return s.iscriviti(Json{{"nome", "B"}}); }, "g-isc", "B"},
         {"hand-over",
-         [](vl::SessioneNegozio& s) {
+         [](vl::store::SessioneNegozio& s) {
              return s.entraConRisposta(Json{{"tipo", "negozio"}, {"gettone", "g-porta"}, {"negozio", {{"nome", "C"}}}});
          },
          "g-porta", "C"},
@@ -100,7 +100,7 @@ TEST_F(SessioneNegozioTest, EachWayInStoresTheTokenThenSignsIn)
         aperta();
         m_diario->clear();
         waitOrThrow(caso.entra(sessione()));
-        const vl::StatoNegozio fine = stato();
+        const vl::store::StatoNegozio fine = stato();
         ASSERT_TRUE(fine.entrato());
         EXPECT_EQ(fine.gettone, QString::fromLatin1(caso.gettone));
         EXPECT_EQ(fine.dati->campo("nome"), QString::fromLatin1(caso.nome));
@@ -114,7 +114,7 @@ TEST_F(SessioneNegozioTest, ARefusedWayInLeavesStateAndSlotAsTheyWere)
     entrato("g-1");
     quando("POST /dash/negozio/accesso", {answer(401, R"({"error":"credenziali_errate"})")});
     quando("POST /dash/negozio/iscrizione", {answer(422, R"({"error":"email_usata","campi":["email","paese"]})")});
-    const vl::StatoNegozio prima = stato();
+    const vl::store::StatoNegozio prima = stato();
     m_diario->clear();
 
     const auto login = rifiutoDi(sessione().accedi(QStringLiteral("a@b.it"), QStringLiteral("no")));
@@ -135,14 +135,14 @@ TEST_F(SessioneNegozioTest, ARefusedWayInLeavesStateAndSlotAsTheyWere)
 
 TEST_F(SessioneNegozioTest, SignedOutTheShopOperationsSendNothing)
 {
-    EXPECT_EQ(aperta(), vl::StatoNegozio::fuori());
+    EXPECT_EQ(aperta(), vl::store::StatoNegozio::fuori());
     m_diario->clear();
     waitOrThrow(sessione().ricarica());
     waitOrThrow(sessione().salva(Json{{"nome", "X"}}));
     waitOrThrow(sessione().elimina(QStringLiteral("pw")));
     EXPECT_EQ(waitOrThrow(sessione().controllaPartitaIva()), QStringLiteral("non_disponibile"));
     EXPECT_TRUE(richieste().empty());
-    EXPECT_EQ(stato(), vl::StatoNegozio::fuori());
+    EXPECT_EQ(stato(), vl::store::StatoNegozio::fuori());
     EXPECT_TRUE(m_diario->isEmpty());
 }
 
@@ -151,7 +151,7 @@ TEST_F(SessioneNegozioTest, SignedInOperationsReplaceTheDataAndKeepTheToken)
     entrato("g-1", "Vecchio");
     quando(kIo, {answer(200, R"({"ok":true,"negozio":{"nome":"Riletto"}})")});
     waitOrThrow(sessione().ricarica());
-    EXPECT_EQ(stato(), vl::StatoNegozio::dentro(QStringLiteral("g-1"),
+    EXPECT_EQ(stato(), vl::store::StatoNegozio::dentro(QStringLiteral("g-1"),
                                                 vl::NegozioDati::daJson(Json{{"negozio", {{"nome", "Riletto"}}}})));
 
     quando("PATCH /dash/negozio/io", {answer(200, R"({"ok":true,"negozio":{"nome":"Salvato"}})"),
@@ -206,7 +206,7 @@ TEST_F(SessioneNegozioTest, DeletingSignsOutOnlyWhenTheBackEndAgrees)
     EXPECT_EQ(gettoneSalvato(), QStringLiteral("g-1"));
 
     waitOrThrow(sessione().elimina(QStringLiteral("pw")));
-    EXPECT_EQ(stato(), vl::StatoNegozio::fuori());
+    EXPECT_EQ(stato(), vl::store::StatoNegozio::fuori());
     EXPECT_EQ(gettoneSalvato(), std::nullopt);
     EXPECT_EQ(Json::parse(richieste().back().body), (Json{{"password", "pw"}}));
 }
@@ -236,7 +236,7 @@ TEST_F(SessioneNegozioTest, LogoutAlwaysSignsOutAndOnlyLogsAnUnreachableBackEnd)
             [](QtMsgType, const QMessageLogContext&, const QString& riga) { righe.append(riga); });
         waitOrThrow(sessione().esci());
         qInstallMessageHandler(prima);
-        EXPECT_EQ(stato(), vl::StatoNegozio::fuori());
+        EXPECT_EQ(stato(), vl::store::StatoNegozio::fuori());
         EXPECT_EQ(gettoneSalvato(), std::nullopt);
         const QStringList uscite = righe.filter(QStringLiteral("[negozio] uscita non arrivata al server: "));
         EXPECT_EQ(uscite.size(), caso.logga ? 1 : 0);
@@ -251,7 +251,7 @@ TEST_F(SessioneNegozioTest, LogoutAlwaysSignsOutAndOnlyLogsAnUnreachableBackEnd)
     waitOrThrow(sessione().esci());
     EXPECT_EQ(richieste().size(), prima);
     EXPECT_EQ(gettoneSalvato(), std::nullopt);
-    EXPECT_EQ(stato(), vl::StatoNegozio::fuori());
+    EXPECT_EQ(stato(), vl::store::StatoNegozio::fuori());
 }
 
 TEST_F(SessioneNegozioTest, AnOpeningThatEndsLateNeverUndoesANewerSignInOrLogout)
@@ -281,7 +281,7 @@ TEST_F(SessioneNegozioTest, AnOpeningThatEndsLateNeverUndoesANewerSignInOrLogout
             waitOrThrow(sessione().esci());
         else
             waitOrThrow(sessione().entraConRisposta(Json{{"gettone", "nuovo"}, {"negozio", {{"nome", "Nuovo"}}}}));
-        const vl::StatoNegozio dopoLaMossa = stato();
+        const vl::store::StatoNegozio dopoLaMossa = stato();
         EXPECT_TRUE(dopoLaMossa.pronto);
         rilascia();
         ASSERT_TRUE(waitUntil([&] { return risposteDate() > date; }));

@@ -46,24 +46,24 @@ const Json kDue = Json::array({Json{{"id", "a1"}, {"slug", "ada"}}, Json{{"id", 
 INSTANTIATE_TEST_SUITE_P(
     Elenchi, ArtistsListReading,
     testing::Values(
-        CasoElenco{"studioWrapped", &vl::artistsListProvider, "/studio", 200,
+        CasoElenco{"studioWrapped", &vl::studio::artistsListProvider, "/studio", 200,
                    Json{{"studio", {{"name", "Nord"}, {"knowledge", {{"artists", kDue}}}}}}.dump(), kDue},
-        CasoElenco{"answerIsTheStudio", &vl::artistsListProvider, "/studio", 200,
+        CasoElenco{"answerIsTheStudio", &vl::studio::artistsListProvider, "/studio", 200,
                    Json{{"knowledge", {{"artists", kDue}}}}.dump(), kDue},
-        CasoElenco{"noKnowledge", &vl::artistsListProvider, "/studio", 200, R"({"studio":{"name":"Nord"}})",
+        CasoElenco{"noKnowledge", &vl::studio::artistsListProvider, "/studio", 200, R"({"studio":{"name":"Nord"}})",
                    Json::array()},
-        CasoElenco{"noArtists", &vl::artistsListProvider, "/studio", 200, R"({"studio":{"knowledge":{}}})",
+        CasoElenco{"noArtists", &vl::studio::artistsListProvider, "/studio", 200, R"({"studio":{"knowledge":{}}})",
                    Json::array()},
-        CasoElenco{"artistsNotAList", &vl::artistsListProvider, "/studio", 200,
+        CasoElenco{"artistsNotAList", &vl::studio::artistsListProvider, "/studio", 200,
                    R"({"studio":{"knowledge":{"artists":{"id":"a1"}}}})", std::nullopt},
-        CasoElenco{"studioRefused", &vl::artistsListProvider, "/studio", 500, R"({"error":"giu"})", std::nullopt},
-        CasoElenco{"deleted", &vl::deletedArtistsProvider, "/artists/deleted", 200, Json{{"artists", kDue}}.dump(),
+        CasoElenco{"studioRefused", &vl::studio::artistsListProvider, "/studio", 500, R"({"error":"giu"})", std::nullopt},
+        CasoElenco{"deleted", &vl::studio::deletedArtistsProvider, "/artists/deleted", 200, Json{{"artists", kDue}}.dump(),
                    kDue},
-        CasoElenco{"deletedMissing", &vl::deletedArtistsProvider, "/artists/deleted", 200, R"({"ok":true})",
+        CasoElenco{"deletedMissing", &vl::studio::deletedArtistsProvider, "/artists/deleted", 200, R"({"ok":true})",
                    Json::array()},
-        CasoElenco{"deletedNotAList", &vl::deletedArtistsProvider, "/artists/deleted", 200, R"({"artists":"a1"})",
+        CasoElenco{"deletedNotAList", &vl::studio::deletedArtistsProvider, "/artists/deleted", 200, R"({"artists":"a1"})",
                    std::nullopt},
-        CasoElenco{"deletedRefused", &vl::deletedArtistsProvider, "/artists/deleted", 403, R"({"error":"no"})",
+        CasoElenco{"deletedRefused", &vl::studio::deletedArtistsProvider, "/artists/deleted", 403, R"({"error":"no"})",
                    std::nullopt}),
     [](const testing::TestParamInfo<CasoElenco>& info) { return std::string(info.param.nome); });
 
@@ -75,10 +75,10 @@ TEST(ArtistsScope, ThrowingTheScopeAwayReadsEveryArtistViewAgainAndNothingElse)
     back.rispondi("/tool-settings", R"({"settings":{}})");
     velplat::ProviderContainer container({vl::apiClientProvider.overrideWithValue(back.client())});
     const auto leggiTutti = [&] {
-        veltest::waitOrThrow(container.readFuture(vl::artistsListProvider));
+        veltest::waitOrThrow(container.readFuture(vl::studio::artistsListProvider));
         veltest::waitOrThrow(container.readFuture(vl::artistsProvider));
         veltest::waitOrThrow(container.readFuture(vl::studioProvider));
-        veltest::waitOrThrow(container.readFuture(vl::deletedArtistsProvider));
+        veltest::waitOrThrow(container.readFuture(vl::studio::deletedArtistsProvider));
         veltest::waitOrThrow(container.readFuture(vl::toolSettingsProvider));
     };
     leggiTutti();
@@ -86,7 +86,7 @@ TEST(ArtistsScope, ThrowingTheScopeAwayReadsEveryArtistViewAgainAndNothingElse)
     ASSERT_EQ(back.richiesteA("/studio"), 3); // kept: the list, the application's list, the studio
     ASSERT_EQ(back.richiesteA("/artists/deleted"), 1);
 
-    vl::invalidateArtistsScope(container);
+    vl::studio::invalidateArtistsScope(container);
     leggiTutti();
 
     EXPECT_EQ(back.richiesteA("/studio"), 6);

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace vl {
+namespace vl::channels {
 
 namespace {
 
@@ -111,4 +111,4 @@ const velplat::FutureProvider<StatoDriveCanale> driveCanaleProvider(
         }
     });
 
-} // namespace vl
+} // namespace vl::channels

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::channels {
 
 struct StatoDriveCanale {
     bool driveConnesso = false;
@@ -44,4 +44,4 @@ struct StatoDriveCanale {
 // flows and the realtime section "canali".
 extern const velplat::FutureProvider<StatoDriveCanale> driveCanaleProvider;
 
-} // namespace vl
+} // namespace vl::channels

@@ -4,7 +4,7 @@
 
 #include <QDebug>
 
-namespace vl {
+namespace vl::finance {
 
 namespace {
 
@@ -59,4 +59,4 @@ QCoro::Task<nlohmann::ordered_json> FinanceInvoicesNotifier::loadInvoiceTemplate
 
 const velplat::NotifierProvider<FinanceInvoicesNotifier> financeInvoicesProvider(QStringLiteral("finance_invoices"));
 
-} // namespace vl
+} // namespace vl::finance

@@ -17,7 +17,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::finance {
 
 struct FinanceInvoicesState {
     nlohmann::ordered_json invoices = nlohmann::ordered_json::array();
@@ -49,4 +49,4 @@ public:
 
 extern const velplat::NotifierProvider<FinanceInvoicesNotifier> financeInvoicesProvider;
 
-} // namespace vl
+} // namespace vl::finance

@@ -26,7 +26,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -288,6 +288,6 @@ OverviewFunnelBlock::OverviewFunnelBlock(velplat::ProviderContainer& container, 
     colonnaVuota(this)->addWidget(m_tocco);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_chart_blocks.cpp"

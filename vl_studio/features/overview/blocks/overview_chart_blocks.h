@@ -27,8 +27,10 @@ class ProviderContainer;
 }
 
 namespace vl {
-
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 using OverviewRigheToken = velplat::AsyncValue<nlohmann::ordered_json>;
 
@@ -130,4 +132,4 @@ private:
     OverviewToccabile* m_tocco;
 };
 
-} // namespace vl
+} // namespace vl::overview

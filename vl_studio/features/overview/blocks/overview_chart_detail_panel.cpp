@@ -26,7 +26,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -399,6 +399,6 @@ void OverviewChartDetailPanel::mouseReleaseEvent(QMouseEvent* event)
         chiudi();
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_chart_detail_panel.cpp"

@@ -20,8 +20,10 @@ class ProviderContainer;
 }
 
 namespace vl {
-
 class S;
+}  // namespace vl
+
+namespace vl::overview {
 
 // "#,##0.00" in the number conventions of the language's date locale, then " $"; an amount
 // above 0 and below 0.01 is written "< " and 0.01.
@@ -73,4 +75,4 @@ private:
     std::vector<std::pair<quint64, QPointF>> m_tracce;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -167,6 +167,6 @@ void OverviewChartPeriodChips::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(pollice, kRaggioPollice, kRaggioPollice);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_chart_period_chips.cpp"

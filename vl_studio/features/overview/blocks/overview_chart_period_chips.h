@@ -15,8 +15,10 @@
 class QVariantAnimation;
 
 namespace vl {
-
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 // One segment's tap area, keyed "panoramica_periodo_" + its days; checked when selected.
 class OverviewPeriodoSegmento : public QAbstractButton {
@@ -75,4 +77,4 @@ private:
     friend class OverviewPeriodoSegmento;
 };
 
-} // namespace vl
+} // namespace vl::overview

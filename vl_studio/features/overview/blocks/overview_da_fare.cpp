@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -140,6 +140,6 @@ void OverviewDaFare::apriLicenza()
     fonti.apriFoglioLicenzaScuola(this);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_da_fare.cpp"

@@ -18,7 +18,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::overview {
 
 // The rows for these counts, in order; `vai` opens a location, `apriLicenza` the agreement.
 std::vector<PanoramicaRiga> overviewRigheDaFare(const OverviewDaFareConti& conti, const S& s,
@@ -48,4 +48,4 @@ private:
     PanoramicaDaFare* m_scheda = nullptr;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -62,4 +62,4 @@ int sommaDaFare(const OverviewDaFareConti& conti)
            + conti.richiesteFraStudi + conti.licenzaDaAccettare + conti.emailFerme;
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -23,7 +23,7 @@ class ProviderContainer;
 class Ref;
 } // namespace velplat
 
-namespace vl {
+namespace vl::overview {
 
 struct OverviewDaFareConti {
     int appuntamentiDaChiudere = 0;
@@ -67,4 +67,4 @@ OverviewDaFareConti contaDaFare(velplat::ProviderContainer& container);
 // held e-mails added up.
 int sommaDaFare(const OverviewDaFareConti& conti);
 
-} // namespace vl
+} // namespace vl::overview

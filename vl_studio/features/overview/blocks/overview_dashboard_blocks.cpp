@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -291,6 +291,6 @@ void OverviewDashboardBlocks::costruisci()
     m_pila->setVoci(std::move(conSpazi));
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_dashboard_blocks.cpp"

@@ -27,7 +27,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::overview {
 
 class OverviewChartPeriodChips;
 class OverviewDimStack;
@@ -88,4 +88,4 @@ private:
     QStringList m_entrati;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 OverviewDimStack::OverviewDimStack(QWidget* parent)
     : QWidget(parent)
@@ -33,6 +33,6 @@ void OverviewDimStack::setVoci(std::vector<QWidget*> voci)
     }
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_dim_stack.cpp"

@@ -9,7 +9,7 @@
 
 class QVBoxLayout;
 
-namespace vl {
+namespace vl::overview {
 
 class OverviewDimStack : public QWidget {
     Q_OBJECT
@@ -25,4 +25,4 @@ private:
     std::vector<QWidget*> m_voci;
 };
 
-} // namespace vl
+} // namespace vl::overview

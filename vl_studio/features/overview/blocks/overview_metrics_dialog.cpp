@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -124,6 +124,6 @@ QCoro::Task<> showOverviewMetricsDialog(QWidget* context, QStringList correnti, 
     co_await showVelFormDialog(context, titolo, scelta, opzioni);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_metrics_dialog.cpp"

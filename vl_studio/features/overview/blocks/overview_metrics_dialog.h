@@ -16,8 +16,10 @@
 #include <vector>
 
 namespace vl {
-
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 // One dense check row, keyed "overview_metrica_" + its metric; checked when ticked.
 class OverviewMetricaRiga : public QAbstractButton {
@@ -58,4 +60,4 @@ private:
 QCoro::Task<> showOverviewMetricsDialog(QWidget* context, QStringList correnti,
                                         std::function<void(QStringList)> applica, S s);
 
-} // namespace vl
+} // namespace vl::overview

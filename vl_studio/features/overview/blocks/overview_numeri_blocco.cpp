@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 std::vector<PanoramicaNumero> overviewTessereNumeri(const OverviewLayoutConfig& layout, const OverviewKpiValues& kpi,
                                                     const PanoramicaSerie& serie, PanoramicaMisura selezionata,
@@ -96,6 +96,6 @@ void OverviewNumeriBlocco::mostra(PanoramicaMisura selezionata)
     layout()->addWidget(m_numeri);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_numeri_blocco.cpp"

@@ -18,7 +18,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::overview {
 
 class PanoramicaNumeri;
 
@@ -47,4 +47,4 @@ private:
     PanoramicaNumeri* m_numeri = nullptr;
 };
 
-} // namespace vl
+} // namespace vl::overview

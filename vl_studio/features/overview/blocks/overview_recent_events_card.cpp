@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -139,6 +139,6 @@ OverviewRecentEventsCard::OverviewRecentEventsCard(const velplat::AsyncValue<nlo
     layout->addWidget(new PanoramicaGruppo(s.t(QStringLiteral("overview.edit_errors_title")), nullptr, contenuto, this));
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_recent_events_card.cpp"

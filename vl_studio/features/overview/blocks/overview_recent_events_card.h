@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vl {
+namespace vl::overview {
 
 // "HH:mm" of an ISO-8601 date-time as written (no conversion to local time); empty when the
 // value does not read as one.
@@ -33,4 +33,4 @@ public:
     static int altezzaAttesaPer(double altezzaMinima);
 };
 
-} // namespace vl
+} // namespace vl::overview

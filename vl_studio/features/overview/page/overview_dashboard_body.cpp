@@ -16,7 +16,7 @@
 #include <QDateTime>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 void overviewRicarica(velplat::ProviderContainer& container, const QString& periodo, int giorni)
 {
@@ -136,6 +136,6 @@ void OverviewDashboardBody::mostra()
     m_lista->setDati(std::move(dati));
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_dashboard_body.cpp"

@@ -23,7 +23,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::overview {
 
 class OverviewDashboardList;
 
@@ -68,4 +68,4 @@ private:
     OverviewDashboardList* m_lista;
 };
 
-} // namespace vl
+} // namespace vl::overview

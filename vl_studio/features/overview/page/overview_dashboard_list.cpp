@@ -27,7 +27,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -348,6 +348,6 @@ void OverviewDashboardList::nuovoAppuntamento()
     });
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_dashboard_list.cpp"

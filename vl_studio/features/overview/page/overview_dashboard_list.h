@@ -33,8 +33,11 @@ class ProviderContainer;
 }
 
 namespace vl {
-
 class GuidaDiSezione;
+}  // namespace vl
+
+namespace vl::overview {
+
 class OverviewTiraAggiorna;
 class PanoramicaCampanella;
 
@@ -116,4 +119,4 @@ private:
     QPointer<OverviewDashboardBlocks> m_blocchi;
 };
 
-} // namespace vl
+} // namespace vl::overview

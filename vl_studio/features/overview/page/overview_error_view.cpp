@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 OverviewErrorView::OverviewErrorView(std::exception_ptr errore, std::function<void()> riprova, QWidget* parent)
     : QWidget(parent)
@@ -16,6 +16,6 @@ OverviewErrorView::OverviewErrorView(std::exception_ptr errore, std::function<vo
     layout->addWidget(new PannelloErrore(std::move(errore), QStringLiteral("nav.overview"), std::move(riprova)));
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_error_view.cpp"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <functional>
 
-namespace vl {
+namespace vl::overview {
 
 class OverviewErrorView : public QWidget {
     Q_OBJECT
@@ -20,4 +20,4 @@ private:
     std::exception_ptr m_errore;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::optional<nlohmann::ordered_json> overviewFigureUnite(const std::optional<nl
     return unite;
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::overview {
 
 // The last `giorni` rows of a list longer than that; any other value as it is.
 nlohmann::ordered_json overviewSoloPeriodo(const nlohmann::ordered_json& righe, int giorni);
@@ -36,4 +36,4 @@ std::optional<nlohmann::ordered_json> overviewFigureUnite(const std::optional<nl
                                                           const OverviewAffiliazioniInput& affiliazioni, int giorni,
                                                           qint64 adessoMs);
 
-} // namespace vl
+} // namespace vl::overview

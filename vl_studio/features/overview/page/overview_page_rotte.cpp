@@ -3,7 +3,7 @@
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/features/overview/page/overview_screen.h"
 
-namespace vl {
+namespace vl::overview {
 
 void registraPaginaPanoramica(velplat::ProviderContainer& container)
 {
@@ -12,4 +12,4 @@ void registraPaginaPanoramica(velplat::ProviderContainer& container)
                    [c](const QString&, const velplat::RouteState&) -> QWidget* { return new OverviewScreen(*c); });
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -17,7 +17,7 @@
 
 class QWidget;
 
-namespace vl {
+namespace vl::overview {
 
 struct OverviewPaginaServizi {
     // Opens the new-booking sheet over `page`; `onSaved` runs after a booking is saved.
@@ -28,4 +28,4 @@ struct OverviewPaginaServizi {
 
 extern const velplat::Provider<OverviewPaginaServizi> overviewPaginaServiziProvider;
 
-} // namespace vl
+} // namespace vl::overview

@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -124,6 +124,6 @@ void OverviewScreen::aggiornaPannello()
     m_giorniDati = m_giorni;
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_screen.cpp"

@@ -24,7 +24,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::overview {
 
 class OverviewDashboardBody;
 
@@ -62,4 +62,4 @@ private:
     int m_giorniDati = 0;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -144,6 +144,6 @@ void OverviewTiraAggiorna::setTirato(double tirato)
     indicatore->update();
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_overview_tira_aggiorna.cpp"

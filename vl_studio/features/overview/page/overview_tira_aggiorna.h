@@ -14,9 +14,11 @@ class QScrollArea;
 class QTimer;
 
 namespace vl {
-
 class VelSpinnerClock;
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 class OverviewTiraAggiorna : public QWidget {
     Q_OBJECT
@@ -51,4 +53,4 @@ private:
     bool m_scattato = false;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 using Json = nlohmann::ordered_json;
 
@@ -212,4 +212,4 @@ Json filterOverviewEventsLast2Hours(const Json& events, const QDateTime& now)
     return kept;
 }
 
-} // namespace vl
+} // namespace vl::overview

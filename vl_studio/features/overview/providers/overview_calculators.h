@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vl {
+namespace vl::overview {
 
 // A number as it is; anything else read from its text (null reads as the text "null"); 0 when
 // that is no number.
@@ -58,4 +58,4 @@ nlohmann::ordered_json filterOverviewEventsLast2Hours(const nlohmann::ordered_js
 // The text of a value: a string as it is, null as "", anything else as its JSON text.
 QString overviewText(const nlohmann::ordered_json& value);
 
-} // namespace vl
+} // namespace vl::overview

@@ -6,7 +6,7 @@
 
 #include <QDebug>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -138,4 +138,4 @@ const velplat::NotifierProvider<OverviewMetricsNotifier> overviewTokenChartMetri
                                                          QStringList{kTokensIn, kTokensOut});
     });
 
-} // namespace vl
+} // namespace vl::overview

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vl {
+namespace vl::overview {
 
 // "tokens_in", "tokens_out", "conversations", "bookings", "active", "events", "total_clients",
 // "booked_clients", in this order.
@@ -43,4 +43,4 @@ private:
 extern const velplat::NotifierProvider<OverviewMetricsNotifier> overviewActivityChartMetricsProvider;
 extern const velplat::NotifierProvider<OverviewMetricsNotifier> overviewTokenChartMetricsProvider;
 
-} // namespace vl
+} // namespace vl::overview

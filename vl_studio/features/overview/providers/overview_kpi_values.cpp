@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace vl {
+namespace vl::overview {
 
 using Json = nlohmann::ordered_json;
 
@@ -79,4 +79,4 @@ bool panoramicaSenzaNiente(const OverviewKpiValues& values)
     return total->is_number() && total->get<double>() == 0;
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::overview {
 
 struct OverviewKpiValues {
     qint64 conversations = 0;
@@ -26,4 +26,4 @@ struct OverviewKpiValues {
 // No conversations, no bookings and no users yet: the first-run page instead of the dashboard.
 bool panoramicaSenzaNiente(const OverviewKpiValues& values);
 
-} // namespace vl
+} // namespace vl::overview

@@ -7,7 +7,7 @@
 
 #include <QDebug>
 
-namespace vl {
+namespace vl::overview {
 
 using Json = nlohmann::ordered_json;
 using velplat::ProviderLifetime;
@@ -111,4 +111,4 @@ const velplat::NotifierProvider<OverviewValueNotifier<PanoramicaMisura>> panoram
     QStringLiteral("panoramica_misura"),
     [] { return std::make_unique<OverviewValueNotifier<PanoramicaMisura>>(PanoramicaMisura::messaggi); });
 
-} // namespace vl
+} // namespace vl::overview

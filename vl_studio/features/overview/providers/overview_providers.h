@@ -25,7 +25,7 @@
 #include <memory>
 #include <optional>
 
-namespace vl {
+namespace vl::overview {
 
 // A kept-alive value the page sets and reads back.
 template<class T>
@@ -64,4 +64,4 @@ extern const velplat::NotifierProvider<OverviewValueNotifier<std::optional<QStri
 // The trend tile's measure, conversations at start.
 extern const velplat::NotifierProvider<OverviewValueNotifier<PanoramicaMisura>> panoramicaMisuraProvider;
 
-} // namespace vl
+} // namespace vl::overview

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 using Json = nlohmann::ordered_json;
 
@@ -181,4 +181,4 @@ bool requestCancelled(const std::exception_ptr& error)
     return false;
 }
 
-} // namespace vl
+} // namespace vl::overview

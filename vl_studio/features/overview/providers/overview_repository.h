@@ -29,8 +29,10 @@ class ProviderContainer;
 }
 
 namespace vl {
-
 class ApiClient;
+}  // namespace vl
+
+namespace vl::overview {
 
 // The stats period of a chart day count: "today" up to 1 day, "week" up to 7, "month" up to
 // 31, "year" beyond.
@@ -79,4 +81,4 @@ private:
 // Whether `error` is a request cancelled by its repository's end.
 bool requestCancelled(const std::exception_ptr& error);
 
-} // namespace vl
+} // namespace vl::overview

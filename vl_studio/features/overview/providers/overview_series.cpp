@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 using Json = nlohmann::ordered_json;
 
@@ -237,4 +237,4 @@ DatiGrafico raggruppaPerGrafico(const QList<QDate>& giorni, const QList<double>&
     return gruppi;
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -19,7 +19,7 @@
 #include <optional>
 #include <utility>
 
-namespace vl {
+namespace vl::overview {
 
 enum class PanoramicaMisura {
     messaggi,     // conversations a day
@@ -82,4 +82,4 @@ struct DatiGrafico {
 DatiGrafico raggruppaPerGrafico(const QList<QDate>& giorni, const QList<double>& valori,
                                 const std::optional<QList<double>>& prima = std::nullopt);
 
-} // namespace vl
+} // namespace vl::overview

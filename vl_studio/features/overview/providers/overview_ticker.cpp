@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -75,4 +75,4 @@ void OverviewTicker::beat()
     setState(state() + 1);
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace vl {
+namespace vl::overview {
 
 // Whether a realtime event makes the overview reload: bookings, chat and notifications, and a
 // section change of the overview itself or of the appointments.
@@ -53,4 +53,4 @@ private:
 // Disposed with its last watcher: the subscription, the pending wait and the poll end with it.
 extern const velplat::NotifierProvider<OverviewTicker> overviewRecentEventsTickerProvider;
 
-} // namespace vl
+} // namespace vl::overview

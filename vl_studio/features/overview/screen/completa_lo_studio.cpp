@@ -20,7 +20,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -290,4 +290,4 @@ void CompletaLoStudio::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-} // namespace vl
+} // namespace vl::overview

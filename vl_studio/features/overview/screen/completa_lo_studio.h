@@ -24,9 +24,11 @@ class ProviderContainer;
 }
 
 namespace vl {
-
 class VelTesto;
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 struct VoceCompleta {
     QString chiaveTesto;
@@ -85,4 +87,4 @@ private:
     VelThemeLink* m_tema;
 };
 
-} // namespace vl
+} // namespace vl::overview

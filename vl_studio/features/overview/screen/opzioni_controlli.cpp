@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 PanoramicaInterruttore::PanoramicaInterruttore(const QString& key, QWidget* parent)
     : QAbstractButton(parent)
@@ -123,6 +123,6 @@ QString PanoramicaCursore::etichetta() const
     return m_etichetta ? m_etichetta->text() : QString();
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_opzioni_controlli.cpp"

@@ -10,9 +10,11 @@
 class QSlider;
 
 namespace vl {
-
 class VelTesto;
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 // A sliding switch: accent track while on. Checkable; `toggled` reports the user's change.
 class PanoramicaInterruttore : public QAbstractButton {
@@ -68,4 +70,4 @@ private:
     std::function<QString(double)> m_testo;
 };
 
-} // namespace vl
+} // namespace vl::overview

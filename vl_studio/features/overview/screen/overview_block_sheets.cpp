@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -340,4 +340,4 @@ QCoro::Task<> showOverviewBlockEditSheet(QWidget* context, velplat::ProviderCont
     co_await showVelPanel<bool>(context, costruisci);
 }
 
-} // namespace vl
+} // namespace vl::overview

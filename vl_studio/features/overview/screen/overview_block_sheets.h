@@ -15,7 +15,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::overview {
 
 // Whether the block has an option sheet.
 bool overviewBloccoHaOpzioni(const QString& blockId);
@@ -23,4 +23,4 @@ bool overviewBloccoHaOpzioni(const QString& blockId);
 // Completes once the sheet is closed; at once, showing nothing, for a block without one.
 QCoro::Task<> showOverviewBlockEditSheet(QWidget* context, velplat::ProviderContainer& container, QString blockId);
 
-} // namespace vl
+} // namespace vl::overview

@@ -25,7 +25,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -341,4 +341,4 @@ void showOverviewLayoutMenu(QWidget* page, velplat::ProviderContainer& container
     velplat::start(apriMenu(QPointer<QWidget>(page), &container, s));
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -15,7 +15,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::overview {
 
 // The name of a block ("stats" gives the text of "overview.block_numbers"); any other text as is.
 QString overviewNomeBlocco(const S& s, const QString& blockId);
@@ -23,4 +23,4 @@ QString overviewNomeBlocco(const S& s, const QString& blockId);
 // Opens the menu in the shared panel over `page` and returns at once.
 void showOverviewLayoutMenu(QWidget* page, velplat::ProviderContainer& container, const S& s);
 
-} // namespace vl
+} // namespace vl::overview

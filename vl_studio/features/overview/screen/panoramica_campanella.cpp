@@ -19,7 +19,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -264,6 +264,6 @@ void mostraAvvisi(PanoramicaCampanella* campanella)
                                         opzioni));
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_campanella.cpp"

@@ -13,8 +13,10 @@ class ProviderContainer;
 }
 
 namespace vl {
-
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 // The to-do counts the bell adds up (the studio-to-studio requests it reads itself).
 struct AvvisiConti {
@@ -67,4 +69,4 @@ private:
 // Opens the notices dialog over `place`, following the bell's counts while it is open.
 void mostraAvvisi(PanoramicaCampanella* campanella);
 
-} // namespace vl
+} // namespace vl::overview

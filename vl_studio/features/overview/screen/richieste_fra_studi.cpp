@@ -21,7 +21,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -247,4 +247,4 @@ void AffiliationRequestsBanner::paintEvent(QPaintEvent*)
     painter.drawLine(0, y, width(), y);
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -23,10 +23,13 @@ class ProviderContainer;
 }
 
 namespace vl {
-
-class OverviewRepository;
 class VelTastoPillola;
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
+
+class OverviewRepository;
 
 struct RichiesteFraStudi {
     // Pending requests the other studio started (anything but "initiated_by" "guest").
@@ -96,4 +99,4 @@ private:
     VelThemeLink* m_tema;
 };
 
-} // namespace vl
+} // namespace vl::overview

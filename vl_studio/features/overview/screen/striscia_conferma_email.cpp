@@ -23,7 +23,7 @@
 
 #include <memory>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -305,4 +305,4 @@ QCoro::Task<> StrisciaConfermaEmail::rimanda()
         avvisi.mostra(testoConferma("iscrizione.conferma_rimanda_errore"), {.errore = true});
 }
 
-} // namespace vl
+} // namespace vl::overview

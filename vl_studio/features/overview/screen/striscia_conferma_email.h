@@ -24,10 +24,13 @@ class ProviderContainer;
 }
 
 namespace vl {
-
-class OverviewRepository;
 class VelTesto;
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
+
+class OverviewRepository;
 
 struct StatoConfermaEmail {
     bool daConfermare = false;
@@ -76,4 +79,4 @@ private:
     VelThemeLink* m_tema;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -2,7 +2,7 @@
 
 #include "vl_studio/features/overview/providers/overview_chart_metrics.h"
 
-namespace vl {
+namespace vl::overview {
 
 QString overviewMetricLabel(const QString& metric, const S& s)
 {
@@ -11,4 +11,4 @@ QString overviewMetricLabel(const QString& metric, const S& s)
     return s.t(QStringLiteral("overview.metric_") + metric);
 }
 
-} // namespace vl
+} // namespace vl::overview

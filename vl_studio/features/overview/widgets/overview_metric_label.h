@@ -6,8 +6,8 @@
 
 #include <QString>
 
-namespace vl {
+namespace vl::overview {
 
 QString overviewMetricLabel(const QString& metric, const S& s);
 
-} // namespace vl
+} // namespace vl::overview

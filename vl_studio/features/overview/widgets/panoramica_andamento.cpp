@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -292,6 +292,6 @@ void PanoramicaAndamento::apriMenu()
     host->showPopup(menu, QRect(m_tasto->mapTo(host->root(), QPoint(0, 0)), m_tasto->size()));
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_andamento.cpp"

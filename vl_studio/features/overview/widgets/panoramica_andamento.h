@@ -21,12 +21,15 @@ class ProviderContainer;
 }
 
 namespace vl {
+class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 class PanoramicaCurva;
 class PanoramicaDissolvenza;
 class PanoramicaGruppo;
 class PanoramicaVuoto;
-class VelThemeLink;
 
 using PanoramicaMisuraHolder = velplat::NotifierProvider<OverviewValueNotifier<PanoramicaMisura>>;
 // A measure's name, or none to use the overview's own.
@@ -96,4 +99,4 @@ private:
     PanoramicaDissolvenza* m_didascalia;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -298,6 +298,6 @@ void PanoramicaCifra::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(0, fondo - 2, m_sottolineatura, 2), 1, 1);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_cifra.cpp"

@@ -12,9 +12,11 @@
 class QVariantAnimation;
 
 namespace vl {
-
 class VelTesto;
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 struct PanoramicaNumero {
     // The figure as finally shown, formatted by the caller.
@@ -106,4 +108,4 @@ private:
     double m_sottolineatura = 0;
 };
 
-} // namespace vl
+} // namespace vl::overview

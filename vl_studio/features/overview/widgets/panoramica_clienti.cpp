@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -69,6 +69,6 @@ PanoramicaClienti::PanoramicaClienti(const nlohmann::ordered_json& dati, bool mo
     layout->addWidget(m_gruppo);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_clienti.cpp"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vl {
+namespace vl::overview {
 
 class PanoramicaClienti : public QWidget {
     Q_OBJECT
@@ -23,4 +23,4 @@ private:
     PanoramicaGruppo* m_gruppo = nullptr;
 };
 
-} // namespace vl
+} // namespace vl::overview

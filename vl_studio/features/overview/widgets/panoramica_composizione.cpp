@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -138,6 +138,6 @@ int PanoramicaComposizione::heightForWidth(int width) const
     return kAltezzaBarra + 12 + m_legenda->layout()->heightForWidth(width);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_composizione.cpp"

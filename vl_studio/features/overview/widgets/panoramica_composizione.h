@@ -11,8 +11,10 @@
 class QVariantAnimation;
 
 namespace vl {
-
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 // A label and its share of the whole (0.25 = 25 %).
 using PanoramicaQuota = std::pair<QString, double>;
@@ -49,4 +51,4 @@ private:
     friend class BarraComposizione;
 };
 
-} // namespace vl
+} // namespace vl::overview

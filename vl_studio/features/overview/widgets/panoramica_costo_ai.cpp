@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -68,6 +68,6 @@ PanoramicaCostoAi::PanoramicaCostoAi(const PanoramicaSerie& serie, QWidget* pare
 {
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_costo_ai.cpp"

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace vl {
+namespace vl::overview {
 
 // The sources' shares by readable name, equal names added up, largest share first.
 std::vector<PanoramicaQuota> panoramicaFontiUnite(const S& s, const QList<QPair<QString, double>>& fonti);
@@ -21,4 +21,4 @@ public:
     explicit PanoramicaCostoAi(const PanoramicaSerie& serie, QWidget* parent = nullptr);
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -130,6 +130,6 @@ PanoramicaDaFare::PanoramicaDaFare(const QString& titolo, std::vector<Panoramica
     layout->addWidget(new PanoramicaGruppo(titolo, azione, contenuto, this));
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_da_fare.cpp"

@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace vl {
-
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 struct PanoramicaRiga {
     // A VelIcone name.
@@ -54,4 +56,4 @@ public:
     static int totale(const std::vector<PanoramicaRiga>& righe);
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -53,6 +53,6 @@ PanoramicaDettagli::PanoramicaDettagli(std::vector<PanoramicaDettaglio> voci, QW
     colonna->addWidget(new PanoramicaDivisore(this));
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_dettagli.cpp"

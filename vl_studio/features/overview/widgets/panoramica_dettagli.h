@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace vl {
+namespace vl::overview {
 
 struct PanoramicaDettaglio {
     QString etichetta{};
@@ -36,4 +36,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -5,7 +5,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -82,6 +82,6 @@ void PanoramicaDissolvenza::resizeEvent(QResizeEvent*)
     m_vecchio->setGeometry(0, 0, width(), m_vecchio->heightForWidth(width()));
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_dissolvenza.cpp"

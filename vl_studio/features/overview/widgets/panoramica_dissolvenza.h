@@ -8,7 +8,7 @@
 
 class QVariantAnimation;
 
-namespace vl {
+namespace vl::overview {
 
 class PanoramicaDissolvenza : public QWidget {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
     QVariantAnimation* m_animazione;
 };
 
-} // namespace vl
+} // namespace vl::overview

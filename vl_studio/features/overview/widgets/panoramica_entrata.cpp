@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -100,6 +100,6 @@ int PanoramicaEntrata::heightForWidth(int width) const
     return m_child->heightForWidth(width);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_entrata.cpp"

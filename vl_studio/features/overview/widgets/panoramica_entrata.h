@@ -9,7 +9,7 @@
 class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
-namespace vl {
+namespace vl::overview {
 
 class PanoramicaEntrata : public QWidget {
     Q_OBJECT
@@ -44,4 +44,4 @@ private:
     bool m_avviata = false;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace vl {
+namespace vl::overview {
 
 PanoramicaFlusso::PanoramicaFlusso(int traVoci, int traRighe, QWidget* parent)
     : QLayout(parent)
@@ -93,4 +93,4 @@ int PanoramicaFlusso::disponi(const QRect& rect, bool applica) const
     return m_voci.empty() ? 0 : y + altezzaRiga - rect.y();
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace vl {
+namespace vl::overview {
 
 class PanoramicaFlusso : public QLayout {
 public:
@@ -32,4 +32,4 @@ private:
     int m_traRighe;
 };
 
-} // namespace vl
+} // namespace vl::overview

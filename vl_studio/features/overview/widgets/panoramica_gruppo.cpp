@@ -5,7 +5,7 @@
 
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -120,6 +120,6 @@ void PanoramicaVuoto::seguiAspetto()
         setStile({dimensione, 400});
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_gruppo.cpp"

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::overview {
 
 class PanoramicaGruppo : public QWidget {
     Q_OBJECT
@@ -45,4 +45,4 @@ private:
     void seguiAspetto();
 };
 
-} // namespace vl
+} // namespace vl::overview

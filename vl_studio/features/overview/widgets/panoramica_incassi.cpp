@@ -3,7 +3,7 @@
 #include "vl_studio/features/overview/widgets/panoramica_dettagli.h"
 #include "vl_studio/features/overview/widgets/panoramica_testi.h"
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -39,6 +39,6 @@ PanoramicaIncassi::PanoramicaIncassi(const PanoramicaSerie& serie, QWidget* pare
 {
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_incassi.cpp"

@@ -5,7 +5,7 @@
 #include "vl_studio/features/overview/providers/overview_series.h"
 #include "vl_studio/features/overview/widgets/panoramica_gruppo.h"
 
-namespace vl {
+namespace vl::overview {
 
 class PanoramicaIncassi : public PanoramicaGruppo {
     Q_OBJECT
@@ -13,4 +13,4 @@ public:
     explicit PanoramicaIncassi(const PanoramicaSerie& serie, QWidget* parent = nullptr);
 };
 
-} // namespace vl
+} // namespace vl::overview

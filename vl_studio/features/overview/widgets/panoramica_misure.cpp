@@ -13,7 +13,7 @@
 
 #include <numeric>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -125,6 +125,6 @@ PanoramicaMisure::PanoramicaMisure(const std::optional<QString>& titolo, const n
 {
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_misure.cpp"

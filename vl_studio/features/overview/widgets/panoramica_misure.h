@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace vl {
+namespace vl::overview {
 
 // The chart dates and one named series per metric key, in order, from the rows whose "date"
 // reads as a date (others are skipped); a metric a row lacks falls back on `statistiche`.
@@ -37,4 +37,4 @@ public:
                      bool barre, bool impilate, QWidget* parent = nullptr);
 };
 
-} // namespace vl
+} // namespace vl::overview

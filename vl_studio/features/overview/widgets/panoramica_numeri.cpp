@@ -3,7 +3,7 @@
 #include "vel_kit/theme/vel_colors.h"
 #include "vl_studio/features/overview/widgets/panoramica_dissolvenza.h"
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -108,6 +108,6 @@ void PanoramicaNumeri::resizeEvent(QResizeEvent*)
     disponi(width(), true);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_numeri.cpp"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace vl {
+namespace vl::overview {
 
 class PanoramicaDissolvenza;
 
@@ -51,4 +51,4 @@ private:
     PanoramicaDissolvenza* m_nota = nullptr;
 };
 
-} // namespace vl
+} // namespace vl::overview

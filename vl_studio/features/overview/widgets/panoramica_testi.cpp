@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -129,4 +129,4 @@ QString panoramicaNomeMisura(const S& s, PanoramicaMisura misura)
     return s.t(QStringLiteral("overview.conversations"));
 }
 
-} // namespace vl
+} // namespace vl::overview

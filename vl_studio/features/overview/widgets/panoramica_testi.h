@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::overview {
 
 // The value in the language's currency pattern with "€"; 2 decimals with `decimali`, else 0.
 QString panoramicaEuro(const S& s, double valore, bool decimali = false);
@@ -40,4 +40,4 @@ QString panoramicaValore(const S& s, PanoramicaMisura misura, double valore);
 // The display name of an overview measure.
 QString panoramicaNomeMisura(const S& s, PanoramicaMisura misura);
 
-} // namespace vl
+} // namespace vl::overview

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 PanoramicaVoceLegenda::PanoramicaVoceLegenda(const QString& testo, Forma forma, QWidget* parent)
     : QWidget(parent)
@@ -55,6 +55,6 @@ void PanoramicaVoceLegenda::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_testo);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_voce_legenda.cpp"

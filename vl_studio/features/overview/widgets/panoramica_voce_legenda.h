@@ -5,8 +5,10 @@
 #include <QWidget>
 
 namespace vl {
-
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 class PanoramicaVoceLegenda : public QWidget {
     Q_OBJECT
@@ -43,4 +45,4 @@ private:
     VelThemeLink* m_tema;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -6,7 +6,7 @@
 
 #include "platform/state/provider_container.h"
 
-namespace vl {
+namespace vl::studio {
 
 const velplat::FutureProvider<nlohmann::ordered_json> artistsListProvider(
     QStringLiteral("artists_list"),
@@ -24,4 +24,4 @@ void invalidateArtistsScope(velplat::ProviderContainer& container)
     container.invalidate(deletedArtistsProvider);
 }
 
-} // namespace vl
+} // namespace vl::studio

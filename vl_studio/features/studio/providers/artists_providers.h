@@ -14,7 +14,7 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::studio {
 
 // The studio's artists: fetchStudioArtists.
 extern const velplat::FutureProvider<nlohmann::ordered_json> artistsListProvider;
@@ -25,4 +25,4 @@ extern const velplat::FutureProvider<nlohmann::ordered_json> deletedArtistsProvi
 // artist list, the studio object and the archived artists.
 void invalidateArtistsScope(velplat::ProviderContainer& container);
 
-} // namespace vl
+} // namespace vl::studio

@@ -1,6 +1,6 @@
 #include "vl_studio/features/finance/widgets/invoices/finance_invoice_countries.h"
 
-namespace vl {
+namespace vl::finance {
 
 namespace {
 
@@ -74,4 +74,4 @@ QString vocePaese(const FinanceInvoiceCountry& paese)
     return paese.flag + QStringLiteral("  ") + paese.name;
 }
 
-} // namespace vl
+} // namespace vl::finance

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-namespace vl {
+namespace vl::finance {
 
 struct FinanceInvoiceCountry {
     QString code;
@@ -30,4 +30,4 @@ FinanceTaxLabels financeTaxLabelsFor(const QString& code);
 // The label of a country in the menu: the flag, two spaces and the name.
 QString vocePaese(const FinanceInvoiceCountry& paese);
 
-} // namespace vl
+} // namespace vl::finance

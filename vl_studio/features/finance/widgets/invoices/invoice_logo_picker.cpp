@@ -12,7 +12,7 @@
 
 #include <qcoro/qcorosignal.h>
 
-namespace vl {
+namespace vl::finance {
 
 namespace {
 
@@ -84,4 +84,4 @@ QCoro::Task<std::optional<InvoiceLogoScelto>> pickInvoiceLogo(QWidget* context)
     }
 }
 
-} // namespace vl
+} // namespace vl::finance

@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace vl {
+namespace vl::finance {
 
 struct InvoiceLogoScelto {
     QByteArray bytes;
@@ -31,4 +31,4 @@ QCoro::Task<std::optional<InvoiceLogoScelto>> pickInvoiceLogo(QWidget* context);
 // The picture of `bytes` at most `maxWidth` wide; none when it is not a readable picture.
 std::optional<InvoiceLogoScelto> adattaLogo(const QByteArray& bytes, int maxWidth = 600);
 
-} // namespace vl
+} // namespace vl::finance

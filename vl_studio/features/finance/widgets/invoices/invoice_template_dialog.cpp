@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace vl {
+namespace vl::finance {
 
 namespace {
 
@@ -87,4 +87,4 @@ QCoro::Task<> showFinanceInvoiceTemplateDialog(QWidget* contesto, velplat::Provi
         avvisi.mostra(s.t(QStringLiteral("finance.template_saved")));
 }
 
-} // namespace vl
+} // namespace vl::finance

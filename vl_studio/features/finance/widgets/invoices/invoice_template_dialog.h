@@ -10,9 +10,9 @@ namespace velplat {
 class ProviderContainer;
 }
 
-namespace vl {
+namespace vl::finance {
 
 // Completes after the dialog has closed and, when the user saved, after the save and its notice.
 QCoro::Task<> showFinanceInvoiceTemplateDialog(QWidget* contesto, velplat::ProviderContainer& container);
 
-} // namespace vl
+} // namespace vl::finance

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace vl {
+namespace vl::finance {
 
 namespace {
 
@@ -359,6 +359,6 @@ void InvoiceTemplateForm::applicaTema()
     m_logo->setPixmap(velIcon(VelIcone::add, QColor::fromRgba(velTextMuted(tema)), 24));
 }
 
-} // namespace vl
+} // namespace vl::finance
 
 #include "moc_invoice_template_form.cpp"

@@ -17,9 +17,11 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace vl {
-
 class VelTesto;
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::finance {
 
 class InvoiceTemplateForm : public QWidget {
     Q_OBJECT
@@ -68,4 +70,4 @@ private:
     VelThemeLink* m_tema;
 };
 
-} // namespace vl
+} // namespace vl::finance

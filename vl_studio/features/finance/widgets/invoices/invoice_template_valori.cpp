@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::finance {
 
 using Json = nlohmann::ordered_json;
 
@@ -223,4 +223,4 @@ Json InvoiceTemplateValori::body() const
     return body;
 }
 
-} // namespace vl
+} // namespace vl::finance

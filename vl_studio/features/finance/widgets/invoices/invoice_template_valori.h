@@ -15,7 +15,7 @@
 
 #include <optional>
 
-namespace vl {
+namespace vl::finance {
 
 struct InvoiceTemplateRisposta {
     nlohmann::ordered_json templ = nlohmann::ordered_json::object();
@@ -77,4 +77,4 @@ struct InvoiceTemplateValori {
     nlohmann::ordered_json body() const;
 };
 
-} // namespace vl
+} // namespace vl::finance

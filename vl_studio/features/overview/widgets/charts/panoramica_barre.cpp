@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -164,6 +164,6 @@ QPointF PanoramicaBarre::puntoFumetto(int indice) const
     return {xDi(indice), yDi(h)};
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_barre.cpp"

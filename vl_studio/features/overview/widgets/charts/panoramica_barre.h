@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace vl {
+namespace vl::overview {
 
 struct PanoramicaBarreDati {
     std::vector<QDateTime> date{};
@@ -62,4 +62,4 @@ private:
     std::vector<PanoramicaSerieNominata> m_da;
 };
 
-} // namespace vl
+} // namespace vl::overview

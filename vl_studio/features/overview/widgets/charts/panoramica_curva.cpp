@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -220,6 +220,6 @@ QPointF PanoramicaCurva::puntoFumetto(int indice) const
     return {xDi(indice), y};
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_curva.cpp"

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace vl {
+namespace vl::overview {
 
 struct PanoramicaCurvaDati {
     // Oldest first, one per value.
@@ -76,4 +76,4 @@ private:
     Linee m_a;
 };
 
-} // namespace vl
+} // namespace vl::overview

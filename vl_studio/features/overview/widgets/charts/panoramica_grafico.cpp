@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace vl {
+namespace vl::overview {
 
 namespace {
 
@@ -227,6 +227,6 @@ void PanoramicaGrafico::disegnaFumetto(QPainter& painter, int indice) const
     painter.restore();
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_grafico.cpp"

@@ -14,9 +14,11 @@ class QPainter;
 class QVariantAnimation;
 
 namespace vl {
-
 class VelTheme;
 class VelThemeLink;
+}  // namespace vl
+
+namespace vl::overview {
 
 class PanoramicaGrafico : public QWidget {
     Q_OBJECT
@@ -82,4 +84,4 @@ private:
     double m_avanzamento = 1.0;
 };
 
-} // namespace vl
+} // namespace vl::overview

@@ -3,7 +3,7 @@
 #include "vl_studio/features/overview/widgets/panoramica_flusso.h"
 #include "vl_studio/features/overview/widgets/panoramica_voce_legenda.h"
 
-namespace vl {
+namespace vl::overview {
 
 PanoramicaLegenda::PanoramicaLegenda(const QStringList& nomi, bool barre, QWidget* parent)
     : QWidget(parent)
@@ -26,6 +26,6 @@ int PanoramicaLegenda::heightForWidth(int width) const
     return layout()->heightForWidth(width);
 }
 
-} // namespace vl
+} // namespace vl::overview
 
 #include "moc_panoramica_legenda.cpp"

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace vl {
+namespace vl::overview {
 
 class PanoramicaLegenda : public QWidget {
     Q_OBJECT
@@ -16,4 +16,4 @@ public:
     int heightForWidth(int width) const override;
 };
 
-} // namespace vl
+} // namespace vl::overview

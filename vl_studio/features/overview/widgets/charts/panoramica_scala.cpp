@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace vl {
+namespace vl::overview {
 
 double panoramicaTondo(double x)
 {
@@ -136,4 +136,4 @@ QPainterPath panoramicaPercorso(const std::vector<QPointF>& punti, double smussa
     return path;
 }
 
-} // namespace vl
+} // namespace vl::overview

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-namespace vl {
+namespace vl::overview {
 
 // One series of a chart with its display name.
 struct PanoramicaSerieNominata {
@@ -61,4 +61,4 @@ std::vector<PanoramicaEtichettaAsse> panoramicaDate(const std::vector<QDateTime>
 // each segment's vertical range, so the curve never overshoots a point.
 QPainterPath panoramicaPercorso(const std::vector<QPointF>& punti, double smussatura);
 
-} // namespace vl
+} // namespace vl::overview
