@@ -91,6 +91,14 @@ TEST(AppEntry, WithTheDemoTermsAcceptedTheDemoOpensOnTheOverviewAndGoesWhereAske
     ASSERT_TRUE(shows(controller, QStringLiteral("panoramica"))) << "the overview page";
     EXPECT_NE(controller.view()->findChild<QWidget*>(QStringLiteral("vl_guscio")), nullptr);
     EXPECT_NE(controller.view()->findChild<QWidget*>(QStringLiteral("prova_entra")), nullptr) << "the demo strip";
+    // On the screen, the sidebar's header names the demo studio, with the location switcher
+    // under it (drawn only once a studio runs two locations; the demo studio has one).
+    controller.view()->show();
+    EXPECT_TRUE(veltest::waitUntil([&] {
+        auto* nome = controller.view()->findChild<QLabel*>(QStringLiteral("menu_principale_studio"));
+        return nome && nome->text() == QStringLiteral("Inchiostro di Prova");
+    }));
+    EXPECT_NE(controller.view()->findChild<QWidget*>(QStringLiteral("rareve_dede_switcher")), nullptr);
 
     bool went = false;
     QMetaObject::invokeMethod(root, "vai", Q_RETURN_ARG(bool, went), Q_ARG(QString, QStringLiteral("/calendar")));

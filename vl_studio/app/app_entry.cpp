@@ -1,4 +1,5 @@
 #include "vl_studio/app/app_entry.h"
+#include "vl_studio/app/contenuti_guscio_studio.h"
 
 #include "vl_studio/app/avvio.h"
 #include "vl_studio/app/notifiche_app.h"
@@ -286,7 +287,7 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
         authServiziProvider.overrideWithValue(std::make_shared<const AuthServizi>(std::move(servizi))),
         serverDiProvaProvider.overrideWithValue(app.prova),
         canvasApiOverride(), azioniSezioniApplicazioneOverride(), affiliazioniServiziOverride(),
-        chatMessagesPrefetchOverride(), depositoListeDalDispositivo(),
+        chatMessagesPrefetchOverride(), depositoListeDalDispositivo(), contenutiGuscioOverride(),
         // The overview shows the before-work checklist only while something is missing.
         overviewPaginaServiziProvider.overrideWith([](velplat::Ref& ref) {
             OverviewPaginaServizi servizi;

@@ -39,6 +39,12 @@ namespace vl {
 
 namespace {
 
+// The product's name stands in while the studio's loads, or when it has none.
+QString nomeMostrato(const QString& nome)
+{
+    return nome.trimmed().isEmpty() ? QStringLiteral("Velarion Studio") : nome;
+}
+
 // The studio's name over the site switcher, at the top of the desktop sidebar.
 QWidget* intestazioneSidebar(const QString& nome, QWidget* sede)
 {
@@ -47,7 +53,7 @@ QWidget* intestazioneSidebar(const QString& nome, QWidget* sede)
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 5, 0, 0);
     column->setSpacing(VelSpazio::s);
-    auto* name = new QLabel(nome.isEmpty() ? QStringLiteral("Velarion Studio") : nome, header);
+    auto* name = new QLabel(nomeMostrato(nome), header);
     name->setObjectName(QStringLiteral("menu_principale_studio"));
     name->setFont(VelTheme::of(header)->font(20, QFont::Bold));
     name->setTextFormat(Qt::PlainText);
@@ -104,7 +110,21 @@ AppShell::AppShell(velplat::ProviderContainer& container, velplat::Router* route
     // One shell at a time takes the application's back step.
     QPointer<AppShell> self(this);
     indietroDellaShell() = [self] { return self && self->indietro(true); };
+    if (m_contenuti.ascolta)
+        m_ascoltoContenuti = m_contenuti.ascolta([self] {
+            if (self)
+                self->contenutiCambiati();
+        });
     locationChanged();
+}
+
+void AppShell::contenutiCambiati()
+{
+    if (m_sidebar) {
+        if (auto* nome = m_sidebar->findChild<QLabel*>(QStringLiteral("menu_principale_studio")))
+            nome->setText(nomeMostrato(m_contenuti.nomeStudio ? m_contenuti.nomeStudio() : QString()));
+    }
+    aggiorna();
 }
 
 AppShell::~AppShell()

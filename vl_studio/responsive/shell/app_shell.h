@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace velplat {
 class ProviderContainer;
@@ -35,6 +36,9 @@ struct ContenutiGuscio {
     std::function<QString()> nomeStudio;
     // The site switcher, full (desktop) or compact (phone menu); none when empty.
     std::function<QWidget*(bool compatto)> selettoreSede;
+    // Runs `onChange` whenever a badge figure or the name may have changed, until the returned
+    // holder is released; nothing to follow when empty.
+    std::function<std::shared_ptr<void>(std::function<void()> onChange)> ascolta;
 };
 
 extern const velplat::Provider<ContenutiGuscio> contenutiGuscioProvider;
@@ -75,11 +79,13 @@ private:
     void locationChanged();
     void apriMenu();
     void portaInCima();
+    void contenutiCambiati();
 
     velplat::ProviderContainer& m_container;
     QPointer<velplat::Router> m_router;
     QPointer<QWidget> m_child;
     ContenutiGuscio m_contenuti;
+    std::shared_ptr<void> m_ascoltoContenuti;
     // Closes the phone menu's panel while it is open.
     std::function<void()> m_chiudiMenu;
     QString m_location;
