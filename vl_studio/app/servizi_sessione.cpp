@@ -5,6 +5,7 @@
 #include "vl_studio/core/envelopes_provider/buste_providers.h"
 #include "vl_studio/core/envelopes_provider/media_providers.h"
 #include "vl_studio/core/local_store/liste_salvate.h"
+#include "vl_studio/core/local_store/residenza_schede.h"
 #include "vl_studio/core/local_store/righe_buste_nel_deposito.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 #include "vl_studio/core/diagnostics/telemetry/telemetria_remota.h"
@@ -100,6 +101,15 @@ AuthServizi serviziDellaSessione(std::function<velplat::ProviderContainer*()> co
     servizi.agganciApi.onAppTooOld = [contenitore](const QString& versioneMinima) {
         if (velplat::ProviderContainer* container = contenitore())
             container->readNotifier(appTroppoVecchiaProvider).imposta(versioneMinima);
+    };
+    // No health field kept on the device goes back to the server, whatever the request.
+    servizi.agganciApi.outboundValve = [](const QString& rotta, const nlohmann::ordered_json& corpo) -> std::exception_ptr {
+        try {
+            controllaRisalita(corpo, rotta);
+        } catch (const SchedaRisalita&) {
+            return std::current_exception();
+        }
+        return nullptr;
     };
     servizi.agganciApi.onFailedCall = [](const QString& codice, const QString& rotta, std::optional<int> stato) {
         TelemetriaRemota::tracciaChiamataFallita(codice, rotta, stato);

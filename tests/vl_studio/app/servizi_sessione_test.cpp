@@ -3,11 +3,16 @@
 #include "vl_studio/app/servizi_sessione.h"
 
 #include "vel_kit/i18n/s.h"
+#include "vl_studio/core/api/api_client_provider.h"
+#include "vl_studio/core/auth/auth_provider.h"
 #include "vl_studio/core/demo/modalita_prova.h"
 #include "vl_studio/core/demo/server_di_prova.h"
 #include "vl_studio/core/storage/device_preferences.h"
 
+#include "platform/http/http_failure.h"
 #include "platform/prefs/preferences.h"
+#include "platform/state/provider_container.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
 
 #include <QDir>
@@ -80,6 +85,35 @@ TEST_F(ServiziSessioneTest, EnteringTheDemoAgainRemovesTheEarlierDemosDrawings)
     EXPECT_TRUE(QDir(cartellaAltra).exists()) << "another account's drawings stay";
     EXPECT_FALSE(m_prefs->getString(QStringLiteral("ultimo_progetto::usr.studio-di-prova")).has_value());
     EXPECT_EQ(m_prefs->getString(QStringLiteral("ultimo_progetto::usr.altro")).value_or(QString()), QStringLiteral("mio"));
+}
+
+TEST_F(ServiziSessioneTest, TheSessionsClientKeepsHealthFieldsOnTheDevice)
+{
+    veltest::FakeBackEnd server;
+    vl::ApiClient::Config config;
+    config.builtInBaseUrl = server.origin();
+    auto client = std::make_shared<vl::ApiClient>(config);
+    velplat::ProviderContainer container({
+        vl::apiClientProvider.overrideWithValue(client),
+        vl::authServiziProvider.overrideWithValue(
+            std::make_shared<const vl::AuthServizi>(vl::serviziDellaSessione([] { return nullptr; }))),
+    });
+    // The session's notifier hands the client its hooks when it starts.
+    container.read(vl::authProvider);
+
+    const nlohmann::ordered_json scheda{{"crm_data", {{"name", "Mara"}, {"agent_state", {{"semantic_profile", {{"allergy_notes", "nichel"}}}}}}}};
+    try {
+        veltest::waitOrThrow(client->post(QStringLiteral("/dash/clienti/c1"), scheda));
+        ADD_FAILURE() << "the request left the device";
+    } catch (const vl::HttpFailure& fermata) {
+        EXPECT_EQ(fermata.kind(), vl::HttpFailureKind::Cancel);
+        EXPECT_TRUE(fermata.message().value_or(QString()).contains(QStringLiteral("allergy_notes")))
+            << fermata.message().value_or(QString()).toStdString();
+    }
+    EXPECT_TRUE(server.seen().empty()) << "nothing reached the server";
+
+    veltest::waitOrThrow(client->post(QStringLiteral("/dash/clienti/c1"), nlohmann::ordered_json{{"crm_data", {{"name", "Mara"}}}}));
+    EXPECT_EQ(server.seen().size(), 1u) << "a body without health fields goes";
 }
 
 TEST_F(ServiziSessioneTest, WithoutADemoServerTheSessionHasNoDemo)

@@ -194,8 +194,21 @@ const QStringList& nomiSanitari()
     return nomi;
 }
 
+namespace {
+
+QString testoRisalita(const QStringList& campi, const QString& rotta)
+{
+    return QStringLiteral("SchedaRisalita: verso ") + rotta +
+           QStringLiteral(" stavano risalendo dati dell'art. 9 (") + campi.join(QStringLiteral(", ")) +
+           QStringLiteral("). Vengono dal deposito locale e non tornano al server: A3-M6. Se servono a quella rotta, "
+                          "la decisione va presa con un nome sopra, non con una riga.");
+}
+
+} // namespace
+
+// what() carries the text form, so that a request the valve stopped fails with it.
 SchedaRisalita::SchedaRisalita(QStringList campi, QString rotta)
-    : std::runtime_error("SchedaRisalita")
+    : std::runtime_error(testoRisalita(campi, rotta).toStdString())
     , m_campi(std::move(campi))
     , m_rotta(std::move(rotta))
 {
@@ -203,10 +216,7 @@ SchedaRisalita::SchedaRisalita(QStringList campi, QString rotta)
 
 QString SchedaRisalita::toString() const
 {
-    return QStringLiteral("SchedaRisalita: verso ") + m_rotta +
-           QStringLiteral(" stavano risalendo dati dell'art. 9 (") + m_campi.join(QStringLiteral(", ")) +
-           QStringLiteral("). Vengono dal deposito locale e non tornano al server: A3-M6. Se servono a quella rotta, "
-                          "la decisione va presa con un nome sopra, non con una riga.");
+    return testoRisalita(m_campi, m_rotta);
 }
 
 QStringList campiSanitariNelCorpo(const nlohmann::ordered_json& valore, const QString& prefisso)
