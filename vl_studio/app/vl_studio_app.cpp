@@ -1,4 +1,6 @@
 #include "vl_studio/app/vl_studio_app.h"
+#include "vl_studio/app/chat_aperta_sulla_rotta.h"
+#include "vl_studio/core/notifications/notification_service.h"
 
 #include "vl_studio/app/schermata_attesa.h"
 
@@ -217,6 +219,7 @@ void VlStudioApp::costruisciInterfaccia()
         };
     }
     m_router = creaRouter(rotte);
+    new ChatApertaSullaRotta(m_router.get(), NotificationService::instance(), this);
     m_vista = new velplat::RouterView(m_router.get());
     QWidget* contenuto = m_dip.avvolgiContenuto ? m_dip.avvolgiContenuto(m_vista) : m_vista;
     // The update banner floats over every page, the sign-in screens included.

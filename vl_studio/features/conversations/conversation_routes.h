@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vl::conversations {
 
 // "/conversations/<id>" (or "/artist/chat/<id>" in the artist portal), with "?host=<encoded>"
@@ -15,5 +17,10 @@ QString clientConversationRoute(const QString& clientId, bool artistPortal = fal
 // The same for a studio-chat thread: "/conversations/studio/<artist>" or "/artist/studio/<artist>".
 QString studioConversationRoute(const QString& artistId, bool artistPortal,
                                 const QString& hostStudioId = {});
+
+// The chat key of the client conversation a location shows: the client's id, followed by
+// ":host:<id>" when a host studio is named, as the chat's notifications are keyed. None for any
+// other location (the list, a studio-chat thread, another section).
+std::optional<QString> chatKeyOfRoute(const QString& location);
 
 } // namespace vl::conversations

@@ -31,6 +31,32 @@ TEST(ConversationRoutesTest, RoutesOfClientAndStudioThreads)
     }
 }
 
+TEST(ConversationRoutesTest, TheChatKeyOfALocation)
+{
+    struct Case {
+        const char* location;
+        std::optional<QString> key;
+    };
+    const Case cases[] = {
+        {"/conversations/393331112233", QStringLiteral("393331112233")},
+        {"/conversations/393331112233?host=s%209", QStringLiteral("393331112233:host:s 9")},
+        {"/artist/chat/c7?host=s9", QStringLiteral("c7:host:s9")},
+        {"/conversations/c%2F7", std::nullopt},
+        {"/conversations/studio/a1", std::nullopt},
+        {"/conversations", std::nullopt},
+        {"/conversations/", std::nullopt},
+        {"/calendar", std::nullopt},
+        {"/artist", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        EXPECT_EQ(vl::conversations::chatKeyOfRoute(QString::fromUtf8(c.location)), c.key);
+    }
+    // What the route builder makes, the key reads back.
+    EXPECT_EQ(vl::conversations::chatKeyOfRoute(vl::conversations::clientConversationRoute(" c9 ", false, "h1")),
+              QStringLiteral("c9:host:h1"));
+}
+
 } // namespace
 
 } // namespace conversation_routes_test
