@@ -8,6 +8,7 @@
 #include "vl_studio/features/overview/blocks/overview_dashboard_blocks.h"
 #include "vl_studio/features/overview/page/overview_dashboard_list.h"
 #include "vl_studio/features/overview/page/overview_error_view.h"
+#include "vl_studio/features/overview/page/overview_tira_aggiorna.h"
 #include "vl_studio/shared/empty_states/vel_sagome.h"
 #include "vl_studio/shared/empty_states/vel_stato_vuoto.h"
 
@@ -206,6 +207,54 @@ TEST_F(Pagina, PageBodyWarnsOnlyWhenTheAssistantIsOff)
         auto* riga = body->findChild<QWidget*>(QStringLiteral("panoramica_assistente_spento"));
         ASSERT_NE(riga, nullptr);
         EXPECT_EQ(riga->isVisibleTo(body), c.avviso) << c.nome;
+    }
+}
+
+TEST_F(Pagina, PageBodyPullSpinsUntilTheFiguresAreBack)
+{
+    retro->risposte.insert(QStringLiteral("/stats"), figureDi(2));
+    auto* body = new vl::overview::OverviewDashboardBody(container());
+    finestra(body, kLargo);
+    auto* l = lista(body);
+    ASSERT_TRUE(veltest::waitUntil([&] { return l->blocchi() != nullptr; }));
+
+    retro->trattenute = {QStringLiteral("/stats?period=week")};
+    retro->risposte.insert(QStringLiteral("/stats"), figureDi(5));
+    l->tira()->aggiorna();
+    ASSERT_TRUE(veltest::waitUntil([&] { return retro->quante(QStringLiteral("/stats?period=week")) > 1; }));
+    // However long the answer takes, the spinner keeps turning (a second is well past any
+    // fixed spin).
+    EXPECT_FALSE(veltest::waitUntil([&] { return !l->tira()->inCorso(); }, std::chrono::seconds(1)))
+        << "still turning while the figures are on their way";
+
+    retro->trattenute.clear();
+    EXPECT_TRUE(veltest::waitUntil([&] { return !l->tira()->inCorso(); }));
+    EXPECT_EQ(l->dati().statistiche->value("bookings_count", 0), 5) << "it stops with the new figures on screen";
+}
+
+TEST_F(Pagina, PageBodyNewBookingButtonOnlyWithABookingSheet)
+{
+    int aperti = 0;
+    for (const bool foglio : {false, true}) {
+        SCOPED_TRACE(foglio);
+        TearDown();
+        SetUp();
+        retro->risposte.insert(QStringLiteral("/stats"), figureDi(2));
+        vl::overview::OverviewPaginaServizi servizi;
+        if (foglio)
+            servizi.apriNuovoAppuntamento = [&aperti](QWidget*, std::function<void()>) { ++aperti; };
+        auto* body = new vl::overview::OverviewDashboardBody(
+            container({vl::overview::overviewPaginaServiziProvider.overrideWithValue(servizi)}));
+        finestra(body, kLargo);
+        ASSERT_TRUE(veltest::waitUntil([&] { return lista(body)->findChild<QWidget*>(QStringLiteral("panoramica_testata")) != nullptr; }));
+        auto* nuovo = body->findChild<QAbstractButton*>(QStringLiteral("panoramica_nuovo"));
+        if (!foglio) {
+            EXPECT_EQ(nuovo, nullptr) << "no button that does nothing";
+            continue;
+        }
+        ASSERT_NE(nuovo, nullptr);
+        nuovo->click();
+        EXPECT_TRUE(veltest::waitUntil([&] { return aperti == 1; }));
     }
 }
 

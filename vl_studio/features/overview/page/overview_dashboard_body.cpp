@@ -70,7 +70,9 @@ OverviewDashboardBody::OverviewDashboardBody(velplat::ProviderContainer& contain
 
 void OverviewDashboardBody::aggiorna()
 {
+    m_ricaricando = true;
     overviewRicarica(m_container, overviewPeriodName(m_giorni), m_giorni);
+    mostra();
 }
 
 void OverviewDashboardBody::seguiGiorni(int giorni)
@@ -112,6 +114,10 @@ void OverviewDashboardBody::mostra()
 {
     if (m_inCostruzione)
         return;
+    if (m_ricaricando && !m_stats.isLoading() && !m_token.isLoading() && !m_serie.isLoading() && !m_eventi.isLoading()) {
+        m_ricaricando = false;
+        m_lista->aggiornamentoFinito();
+    }
     OverviewListaDati dati;
     dati.giorni = m_giorni;
     dati.largo = isWideLayout(window()->size());

@@ -50,6 +50,8 @@ private:
     velplat::ProviderContainer& m_container;
     int m_giorni = 0;
     bool m_inCostruzione = false;
+    // A refresh waits for its answers.
+    bool m_ricaricando = false;
     QPointer<QObject> m_seguiStats;
     QPointer<QObject> m_seguiToken;
     QPointer<QObject> m_seguiSerie;

@@ -146,15 +146,23 @@ OverviewDashboardList::OverviewDashboardList(velplat::ProviderContainer& contain
 
 OverviewDashboardList::~OverviewDashboardList() = default;
 
+void OverviewDashboardList::aggiornamentoFinito()
+{
+    m_tira->finito();
+}
+
 void OverviewDashboardList::costruisciTestata()
 {
     VelPageHeaderDati dati;
     dati.title = testoLista("overview.title");
     dati.helpText = testoLista("overview.intro");
-    dati.primaryLabel = testoLista("calendar.new_booking");
-    dati.primaryIcon = QStringLiteral("add");
-    dati.primaryKey = QStringLiteral("panoramica_nuovo");
-    dati.primaryAction = [this] { nuovoAppuntamento(); };
+    // The new-booking button only where a booking sheet is installed: never a dead button.
+    if (m_container.read(overviewPaginaServiziProvider).apriNuovoAppuntamento) {
+        dati.primaryLabel = testoLista("calendar.new_booking");
+        dati.primaryIcon = QStringLiteral("add");
+        dati.primaryKey = QStringLiteral("panoramica_nuovo");
+        dati.primaryAction = [this] { nuovoAppuntamento(); };
+    }
     dati.menuActions.push_back({QStringLiteral("settings"), testoLista("overview.edit_layout"),
                                 [this] { showOverviewLayoutMenu(this, m_container, S::current()); },
                                 QStringLiteral("overview_personalizza")});

@@ -76,6 +76,8 @@ public:
     VelPageHeader* testata() const { return m_testata; }
     QScrollArea* scorrimento() const { return m_scorri; }
     OverviewTiraAggiorna* tira() const { return m_tira; }
+    // The answers of the last refresh have arrived: the pull's spinner stops.
+    void aggiornamentoFinito();
     OverviewDashboardBlocks* blocchi() const { return m_blocchi; }
     GuidaDiSezione* guida() const { return m_guida; }
     // The widgets of the zone under the notices, in order (gaps left out).

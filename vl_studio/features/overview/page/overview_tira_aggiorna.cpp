@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -76,7 +75,6 @@ OverviewTiraAggiorna::OverviewTiraAggiorna(QScrollArea* area, std::function<void
                          setTirato(0);
                      m_scattato = false;
                  })
-    , m_fine(new QTimer(this))
 {
     setProperty(kTiraPerAggiornare, true);
     auto* layout = new QVBoxLayout(this);
@@ -85,21 +83,28 @@ OverviewTiraAggiorna::OverviewTiraAggiorna(QScrollArea* area, std::function<void
     m_indicatore = new OverviewTiraIndicatore(this, m_tema, m_orologio);
     m_indicatore->hide();
     m_area->viewport()->installEventFilter(this);
-    m_fine->setSingleShot(true);
-    m_fine->setInterval(kGiro);
-    connect(m_fine, &QTimer::timeout, this, [this] {
-        m_orologio->setRunning(false);
-        setTirato(0);
-    });
 }
 
 void OverviewTiraAggiorna::aggiorna()
 {
-    if (m_onRefresh)
-        m_onRefresh();
+    // Turning first: answers already at hand may end the refresh before it returns.
     m_orologio->setRunning(true);
     setTirato(kSoglia);
-    m_fine->start();
+    if (m_onRefresh)
+        m_onRefresh();
+}
+
+void OverviewTiraAggiorna::finito()
+{
+    if (!m_orologio->isRunning())
+        return;
+    m_orologio->setRunning(false);
+    setTirato(0);
+}
+
+bool OverviewTiraAggiorna::inCorso() const
+{
+    return m_orologio->isRunning();
 }
 
 bool OverviewTiraAggiorna::eventFilter(QObject* watched, QEvent* event)

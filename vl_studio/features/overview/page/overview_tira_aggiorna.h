@@ -11,7 +11,6 @@
 #include <functional>
 
 class QScrollArea;
-class QTimer;
 
 namespace vl {
 class VelSpinnerClock;
@@ -25,15 +24,16 @@ class OverviewTiraAggiorna : public QWidget {
 public:
     static constexpr int kSoglia = 80;        // pixels of pull that refresh
     static constexpr int kAttesaRilascio = 250; // ms without scrolling that end a pull
-    static constexpr int kGiro = 350;         // ms the spinner turns after a refresh
 
     // Takes `area`.
     OverviewTiraAggiorna(QScrollArea* area, std::function<void()> onRefresh, QWidget* parent = nullptr);
 
     QScrollArea* area() const { return m_area; }
     double tirato() const { return m_tirato; }
-    // Runs the refresh and shows the spinner for a moment.
+    // Runs the refresh and turns the spinner until finito() says the answers have arrived.
     void aggiorna();
+    void finito();
+    bool inCorso() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +47,6 @@ private:
     QWidget* m_indicatore;
     VelSpinnerClock* m_orologio;
     velplat::Debounce m_rilascio;
-    QTimer* m_fine;
     VelThemeLink* m_tema;
     double m_tirato = 0;
     bool m_scattato = false;
