@@ -21,6 +21,7 @@ namespace veltest {
 struct SeenRequest {
     std::string method;
     std::string path; // without the query
+    std::string target; // the request target as sent, still percent-encoded
     std::string query;
     std::string body;
     httplib::Headers headers;
@@ -105,6 +106,7 @@ private:
         SeenRequest seen;
         seen.method = request.method;
         seen.path = request.path;
+        seen.target = request.target;
         seen.body = request.body;
         seen.headers = request.headers;
         for (const auto& [key, value] : request.params)

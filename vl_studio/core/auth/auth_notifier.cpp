@@ -494,9 +494,18 @@ QCoro::Task<> AuthNotifier::entraNelGiroDalTuoStudio()
         co_return;
     const Vivo vivo = m_alive;
     passoSincrono(servizi->wsDisconnect, "[ws] chiusura non riuscita: ");
+    // The tour answers every request itself, so the studio's telemetry would be posted into it
+    // (and lost there). Quiet until the return, whose start-up arms it again.
+    if (servizi->disarmaTelemetria)
+        servizi->disarmaTelemetria();
     co_await entraNellaProva();
-    if (vivo.expired() || !servizi->prova.attiva())
+    if (vivo.expired())
         co_return;
+    if (!servizi->prova.attiva()) {
+        if (m_client->isAuthenticated())
+            armaTelemetria();
+        co_return;
+    }
     if (servizi->prova.segnaGiroDalTuoStudio)
         servizi->prova.segnaGiroDalTuoStudio();
     if (state().needsLegalAcceptance)

@@ -4,8 +4,10 @@
 #include "vl_studio/core/demo/modalita_prova.h"
 
 #include "platform/async/run_on_worker.h"
+#include "platform/files/safe_path.h"
 #include "platform/prefs/preferences.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,9 +111,24 @@ void svuotaDisegniDellaProva(velplat::Preferences& preferenze, const std::option
     const QDir radice(*radiceDati);
     const QFileInfoList voci = radice.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& voce : voci) {
-        QDir cartella(QDir(voce.filePath()).filePath(QStringLiteral("namespaces/") + namespaceDellaProva()));
-        if (cartella.exists())
-            cartella.removeRecursively();
+        const QString relativo = voce.fileName() + QStringLiteral("/namespaces/") + namespaceDellaProva();
+        // Removal follows a symbolic link into wherever it leads: only a real folder, with no
+        // link on the way, inside the data folder is removed.
+        QString cartella;
+        try {
+            cartella = velplat::safeJoin(*radiceDati, relativo);
+        } catch (const velplat::UnsafePathError&) {
+            qWarning() << "[prova] disegni di prova fuori dalla cartella dei dati, lasciati:" << voce.fileName();
+            continue;
+        }
+        const QFileInfo info(cartella);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (info.isSymLink() || QFileInfo(info.path()).isSymLink() || !info.isDir()) {
+            qWarning() << "[prova] disegni di prova dietro un collegamento, lasciati:" << voce.fileName();
+            continue;
+        }
+        QDir(cartella).removeRecursively();
     }
 }
 

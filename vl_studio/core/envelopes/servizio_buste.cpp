@@ -38,6 +38,13 @@ RigaDaBusta chiusa(const BustaInArrivo& busta, qint64 epoca, QString motivo)
     return riga;
 }
 
+// The relay itself only passes on what a client wrote: text and media. Service envelopes come
+// from the studio's own devices, so one claiming to be the relay's is not trusted.
+bool genereDelRelay(GenereBusta genere)
+{
+    return genere == GenereBusta::testo || genere == GenereBusta::media;
+}
+
 } // namespace
 
 ServizioBuste::ServizioBuste(std::shared_ptr<ApiClient> client, std::shared_ptr<PortachiaviEpoche> anello,
@@ -124,6 +131,13 @@ QCoro::Task<ServizioBuste::ChiaveOMotivo> ServizioBuste::chiaveDallInvolucro(Bus
 
 QCoro::Task<RigaDaBusta> ServizioBuste::apri(BustaInArrivo busta, QString studioId)
 {
+    if (busta.dalRelay() && !genereDelRelay(busta.genere)) {
+        qWarning().noquote() << QStringLiteral("[buste] busta del relay di genere non ammesso, non aperta: %1 seq %2 %3")
+                                    .arg(busta.idBusta)
+                                    .arg(busta.seq)
+                                    .arg(nomeDi(busta.genere));
+        co_return chiusa(busta, busta.epoca, QStringLiteral("genere_del_relay_non_ammesso"));
+    }
     QString magic;
     qint64 epoca = busta.epoca;
     std::optional<QString> intestazioneRotta;

@@ -48,6 +48,15 @@ QCoro::Task<qint64> SessioneBuste::chiaveDiConversazione(QString convRef, QStrin
     const qint64 epoca = m_epocaCorrente;
     if (epoca < 0)
         throw ChiaviChiuseException(MotivoChiaviChiuse::chiaviNonPronte);
+    if (m_anello->segreto(AmbitoChiave::conv, epoca, riferimento))
+        co_return epoca;
+    std::shared_ptr<TurnoAsincrono>& posto = m_turniConio[riferimento + QLatin1Char('|') + QString::number(epoca)];
+    if (!posto)
+        posto = std::make_shared<TurnoAsincrono>();
+    const std::shared_ptr<TurnoAsincrono> turno = posto;
+    co_await turno->prendi();
+    TurnoPreso preso(*turno);
+    // The send that held the turn before may have minted the key meanwhile.
     if (!m_anello->segreto(AmbitoChiave::conv, epoca, riferimento)) {
         const DestinatariAttivi attivi = co_await m_chiavi.destinatariAttivi(studioId);
         const EsitoConio conio = co_await m_chiavi.coniaEDeposita(attivi.buoni, epoca, riferimento, studioId);
@@ -115,6 +124,7 @@ void SessioneBuste::chiudi()
     *m_anello = PortachiaviEpoche();
     m_rubrica.svuota();
     m_epocaCorrente = -1;
+    m_turniConio.clear();
 }
 
 } // namespace vl

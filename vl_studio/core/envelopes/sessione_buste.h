@@ -14,7 +14,9 @@
 #include "vl_studio/core/envelopes/servizio_buste.h"
 #include "vl_studio/core/envelopes/servizio_chiavi_studio.h"
 #include "vl_studio/core/devices/portachiavi_dispositivo.h"
+#include "vl_studio/core/devices/turno_asincrono.h"
 
+#include <map>
 #include <memory>
 
 namespace vl {
@@ -65,6 +67,9 @@ private:
     ServizioBuste m_buste;
     RubricaConversazioni m_rubrica;
     qint64 m_epocaCorrente = -1;
+    // One mint at a time per conversation and epoch: a second first send waits for the first
+    // one's key instead of minting another. Shared so a waiter outlives `chiudi`.
+    std::map<QString, std::shared_ptr<TurnoAsincrono>> m_turniConio;
 };
 
 } // namespace vl

@@ -3,6 +3,7 @@
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/hkdf_sha256.h"
 #include "platform/crypto/secure_random.h"
+#include "platform/crypto/secure_wipe.h"
 #include "platform/crypto/x25519_key_pair.h"
 #include "vl_studio/core/devices/sigillo_non_valido.h"
 #include "vl_studio/core/devices/base64_rigoroso.h"
@@ -176,8 +177,17 @@ QCoro::Task<QString> sigillaVersoDispositivo(AmbitoChiave ambito, QString device
     const QByteArray header = intestazione(kMagicWrap, codiceDi(ambito), epoca);
     const QByteArray nonce = nonceNuovo();
     const QByteArray datiAggiuntivi = header + effimera.publicKey() + testoLegame;
+    // The secret leaves SecretBytes for the AES job only. Sealed in place (32 bytes are not worth
+    // a worker), so this copy stays the only one and is wiped even when sealing fails.
     LavoroAes lavoro{std::move(chiave), nonce, datiAggiuntivi, segreto.view().toByteArray(), std::nullopt};
-    const EsitoAes esito = co_await eseguiAes(std::move(lavoro));
+    EsitoAes esito;
+    try {
+        esito = eseguiAesSulPosto(lavoro);
+    } catch (...) {
+        velplat::secureWipe(lavoro.dati);
+        throw;
+    }
+    velplat::secureWipe(lavoro.dati);
     co_return inBase64(header + effimera.publicKey() + nonce + esito.uscita + esito.tag);
 }
 

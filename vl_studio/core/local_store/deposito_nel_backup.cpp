@@ -1,12 +1,15 @@
 #include "vl_studio/core/local_store/deposito_nel_backup.h"
 
 #include "platform/async/run_on_worker.h"
+#include "platform/files/atomic_file.h"
 #include "platform/sqlite/sqlite_database.h"
 #include "vl_studio/core/local_store/deposito_chiuso.h"
 #include "vl_studio/core/local_store/deposito_locale.h"
 #include "vl_studio/core/media/io_media_file_system.h"
 
 #include <QFileInfo>
+
+#include <exception>
 
 namespace vl {
 
@@ -97,10 +100,8 @@ QCoro::Task<> rimettiDeposito(QByteArray byte, const IoMediaFileSystem& fileSyst
     const QStringList vecchieProve{prova, prova + kWal, prova + kShm};
     for (const QString& resto : vecchieProve)
         co_await fileSystem.remove(resto);
-    std::unique_ptr<IoMediaSink> sink = fileSystem.openWrite(prova);
-    sink->add(std::move(byte));
-    co_await sink->flush();
-    co_await sink->close();
+    // On disk for good before it can be renamed over the store.
+    co_await velplat::writeFileAtomicallyAsync(prova, std::move(byte));
 
     const int nota = migrazioniDeposito().isEmpty() ? 0 : migrazioniDeposito().last().numero;
     const QString difetto = co_await velplat::runOnWorker(&verifica, prova, nota);
@@ -117,7 +118,17 @@ QCoro::Task<> rimettiDeposito(QByteArray byte, const IoMediaFileSystem& fileSyst
     const QStringList logVecchio{percorso + kWal, percorso + kShm};
     for (const QString& resto : logVecchio)
         co_await fileSystem.remove(resto);
-    co_await fileSystem.rename(prova, percorso);
+    std::exception_ptr guasto;
+    try {
+        co_await fileSystem.rename(prova, percorso);
+    } catch (...) {
+        guasto = std::current_exception();
+    }
+    if (guasto) {
+        // A copy that never became the store would be taken up by no one: it goes.
+        co_await fileSystem.remove(prova);
+        std::rethrow_exception(guasto);
+    }
 }
 
 } // namespace vl

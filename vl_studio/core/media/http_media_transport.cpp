@@ -2,6 +2,7 @@
 
 #include "platform/http/http_transport_error.h"
 #include "vl_studio/core/api/api_client.h"
+#include "vl_studio/core/api/api_path.h"
 #include "platform/http/http_failure.h"
 #include "vl_studio/core/media/media_client_exception.h"
 
@@ -55,6 +56,17 @@ MediaClientException senzaRisposta(const QString& codice, const std::exception& 
         return mediaHttpError(codice, status, corpo, messaggio);
     }
     return mediaHttpError(codice, std::nullopt, nullptr, QString::fromUtf8(errore.what()));
+}
+
+// The blob reference comes from a pointer someone else wrote: it goes into the path as one
+// encoded segment, so it can neither climb out of the blob's route nor add a query or fragment.
+QString percorsoBlob(const QString& blobRef, const QString& azione, const QString& codice)
+{
+    try {
+        return apiPath({blobRef, azione});
+    } catch (const ApiPathError&) {
+        throw MediaClientException(MediaFailureKind::rejected, codice, QStringLiteral("blob_ref non utilizzabile"));
+    }
 }
 
 QString base64Di(const QByteArray& bytes)
@@ -159,13 +171,13 @@ QCoro::Task<> HttpMediaTransport::commitUpload(QString blobRef, QByteArray sha25
     nlohmann::ordered_json corpo = nlohmann::ordered_json::object();
     corpo["size_ct"] = storedSize;
     corpo["sha256_ct"] = base64Di(sha256).toStdString();
-    const QString percorso = QStringLiteral("/") + blobRef + QStringLiteral("/commit");
+    const QString percorso = percorsoBlob(blobRef, QStringLiteral("commit"), QStringLiteral("MEDIA_COMMIT_FAILED"));
     co_await relay(QStringLiteral("POST"), percorso, std::move(corpo), QStringLiteral("MEDIA_COMMIT_FAILED"));
 }
 
 QCoro::Task<QString> HttpMediaTransport::downloadUrl(QString blobRef)
 {
-    const QString percorso = QStringLiteral("/") + blobRef + QStringLiteral("/url");
+    const QString percorso = percorsoBlob(blobRef, QStringLiteral("url"), QStringLiteral("MEDIA_URL_FAILED"));
     const nlohmann::ordered_json risposta =
         co_await relay(QStringLiteral("GET"), percorso, std::nullopt, QStringLiteral("MEDIA_URL_FAILED"));
     nlohmann::ordered_json lettura;
@@ -211,7 +223,7 @@ QCoro::Task<MediaObjectResponse> HttpMediaTransport::getObject(QString url, qint
 
 QCoro::Task<> HttpMediaTransport::ackBlob(QString blobRef)
 {
-    const QString percorso = QStringLiteral("/") + blobRef + QStringLiteral("/ack");
+    const QString percorso = percorsoBlob(blobRef, QStringLiteral("ack"), QStringLiteral("MEDIA_ACK_FAILED"));
     co_await relay(QStringLiteral("POST"), percorso, std::nullopt, QStringLiteral("MEDIA_ACK_FAILED"));
 }
 

@@ -1,5 +1,6 @@
 #include "vl_studio/core/vault/ripristino.h"
 
+#include "platform/files/atomic_file.h"
 #include "platform/files/safe_path.h"
 #include "vl_studio/core/local_store/deposito_nel_backup.h"
 #include "vl_studio/core/vault/piano_snapshot.h"
@@ -7,7 +8,9 @@
 #include "vl_studio/core/vault/vlsbak_exception.h"
 #include "vl_studio/core/vault/vlsbak_lettore.h"
 
+#include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -55,6 +58,27 @@ struct FileRipristinati {
     }
 };
 
+// Media files are named as the media cache names its entries; anything else in a snapshot's
+// media would land in the cache folder as a file the cache never wrote.
+bool nomeMediaAmmesso(const QString& nome)
+{
+    static const QRegularExpression kNome(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}\\.vb")));
+    return kNome.match(nome).hasMatch();
+}
+
+// The plaintext length each entry record of the index declares, by path.
+QHash<QString, qint64> lunghezzeDichiarate(const VlsbakApertura& aperta)
+{
+    QHash<QString, qint64> lunghezze;
+    for (const nlohmann::ordered_json& voce : aperta.voci()) {
+        const auto byte = voce.find("byte");
+        if (byte == voce.end() || !byte->is_number_integer() || byte->get<qint64>() < 0)
+            continue;
+        lunghezze.insert(QString::fromStdString(voce.at("path").get<std::string>()), byte->get<qint64>());
+    }
+    return lunghezze;
+}
+
 } // namespace
 
 QCoro::Task<> scriviFileRipristinato(const IoMediaFileSystem& fileSystem, QString percorso, QByteArray byte)
@@ -62,12 +86,7 @@ QCoro::Task<> scriviFileRipristinato(const IoMediaFileSystem& fileSystem, QStrin
     const qsizetype taglio = std::max(percorso.lastIndexOf(QLatin1Char('/')), percorso.lastIndexOf(QLatin1Char('\\')));
     if (taglio > 0)
         co_await fileSystem.createDirectory(percorso.left(taglio));
-    const QString temporaneo = percorso + QStringLiteral(".ripristino");
-    std::unique_ptr<IoMediaSink> sink = fileSystem.openWrite(temporaneo);
-    sink->add(std::move(byte));
-    co_await sink->flush();
-    co_await sink->close();
-    co_await fileSystem.rename(temporaneo, percorso);
+    co_await velplat::writeFileAtomicallyAsync(percorso, std::move(byte));
 }
 
 QCoro::Task<QList<CandidatoRipristino>> cercaSnapshot(const BackupDeposito& deposito)
@@ -196,6 +215,7 @@ QCoro::Task<EsitoRipristino> Ripristino::esegui(CandidatoRipristino candidato, Q
         for (const SnapshotRemoto& s : catena) {
             std::shared_ptr<VlsbakFonte> fonte = co_await sorgente->prendi(s.nome);
             const VlsbakApertura aperta = co_await vlsbakApri(chiave, fonte);
+            const QHash<QString, qint64> dichiarate = lunghezzeDichiarate(aperta);
             for (const QString& via : aperta.eliminate()) {
                 if (via.startsWith(kPrefissoMedia))
                     media.togli(via.mid(kPrefissoMedia.size()));
@@ -205,7 +225,23 @@ QCoro::Task<EsitoRipristino> Ripristino::esegui(CandidatoRipristino candidato, Q
                 // refused before anything is written.
                 if (!percorsoVoceSicuro(percorso))
                     throw VlsbakException(QStringLiteral("PERCORSO"), QStringLiteral("voce con un percorso non ammesso"));
+                if (percorso.startsWith(kPrefissoMedia) && !nomeMediaAmmesso(percorso.mid(kPrefissoMedia.size())))
+                    throw VlsbakException(QStringLiteral("PERCORSO"), QStringLiteral("voce media con un nome non ammesso"));
                 VlsbakVoceLetta voce = co_await aperta.leggiVoce(percorso);
+                // The index is what the backup meant to hold: an entry that reads shorter or
+                // longer than it declares is not that entry.
+                const auto dichiarata = dichiarate.constFind(percorso);
+                if (dichiarata == dichiarate.cend()) {
+                    throw VlsbakException(QStringLiteral("LUNGHEZZA_VOCE"),
+                                          QStringLiteral("\"%1\" non dichiara la sua lunghezza").arg(percorso));
+                }
+                if (voce.byte.size() != *dichiarata) {
+                    throw VlsbakException(QStringLiteral("LUNGHEZZA_VOCE"),
+                                          QStringLiteral("\"%1\" dichiara %2 byte e ne ha resi %3")
+                                              .arg(percorso)
+                                              .arg(*dichiarata)
+                                              .arg(voce.byte.size()));
+                }
                 if (percorso.startsWith(kPrefissoMedia)) {
                     media.metti(percorso.mid(kPrefissoMedia.size()), std::move(voce.byte));
                 } else if (percorso.startsWith(kPrefissoProgetti)) {

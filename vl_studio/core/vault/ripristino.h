@@ -58,8 +58,9 @@ bool provaScaduta(const QDateTime& ora, const std::optional<QDateTime>& ultimaRi
 // value of another type or bad base64 fails with that decoding failure.
 VlsbakRisalita vlsbakRisalitaDaJson(const nlohmann::json& valore);
 
-// Writes `byte` to `percorso` + ".ripristino", then moves it in place, creating the folder that
-// holds the file first; a file under its own name is never partial.
+// Writes `byte` to a temporary name beside `percorso`, syncs it to disk, then moves it in place,
+// creating the folder that holds the file first; a file under its own name is never partial,
+// and a failed write leaves no temporary file behind.
 QCoro::Task<> scriviFileRipristinato(const IoMediaFileSystem& fileSystem, QString percorso, QByteArray byte);
 
 class Ripristino {

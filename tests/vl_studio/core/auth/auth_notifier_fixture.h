@@ -99,7 +99,13 @@ protected:
                 log->append(QStringLiteral("prova"));
                 return accettati(accepted);
             };
-            s.prova.spegni = [demo] { *demo = false; };
+            auto giro = m_giroDalTuoStudio;
+            s.prova.spegni = [demo, giro] {
+                *demo = false;
+                *giro = false;
+            };
+            s.prova.giroDalTuoStudio = [giro] { return *giro; };
+            s.prova.segnaGiroDalTuoStudio = [giro] { *giro = true; };
         }
         s.wsConnect = [log] { log->append(QStringLiteral("ws+")); };
         s.wsDisconnect = [log] { log->append(QStringLiteral("ws-")); };
@@ -147,6 +153,7 @@ protected:
     std::unique_ptr<velplat::SecureStore> m_store = velplat::makeMemorySecureStore();
     std::shared_ptr<QStringList> m_log = std::make_shared<QStringList>();
     std::shared_ptr<bool> m_demoOn = std::make_shared<bool>(false);
+    std::shared_ptr<bool> m_giroDalTuoStudio = std::make_shared<bool>(false);
     bool m_conProva = true;
     // Replaces the recording step that forgets the local store, with its time limit.
     std::function<QCoro::Task<>(velplat::ProviderContainer&)> m_dimenticaDeposito;

@@ -159,6 +159,25 @@ TEST_F(SessioneTest, SignOutRunsItsStepsInOrderAndEndsInTheDemo)
     EXPECT_FALSE(state.email.has_value());
 }
 
+TEST_F(SessioneTest, TheTourFromOnesOwnStudioKeepsTelemetryQuietUntilTheReturn)
+{
+    m_terminiAccettati = true;
+    entraComeTitolare();
+    veltest::waitOrThrow(auth().entraNelGiroDalTuoStudio());
+    ASSERT_TRUE(*m_demoOn);
+    ASSERT_TRUE(*m_giroDalTuoStudio);
+    EXPECT_EQ(m_log->filter(QStringLiteral("telemetria")), QStringList{QStringLiteral("telemetria-")});
+
+    m_log->clear();
+    veltest::waitOrThrow(auth().esciDallaProva());
+    EXPECT_FALSE(*m_demoOn);
+    EXPECT_EQ(stato().studioId, QStringLiteral("studio-nord"));
+    const QStringList dopo = m_log->filter(QStringLiteral("telemetria"));
+    ASSERT_FALSE(dopo.isEmpty());
+    EXPECT_FALSE(dopo.contains(QStringLiteral("telemetria-")));
+    EXPECT_EQ(dopo.last(), QStringLiteral("telemetria+"));
+}
+
 TEST_F(SessioneTest, SignOutCompletesWhenTheBackEndIsDown)
 {
     entraComeTitolare();

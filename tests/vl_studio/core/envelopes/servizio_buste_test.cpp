@@ -77,6 +77,15 @@ struct Banco {
 
 using veltest::attesoDa;
 
+QStringList* g_registro = nullptr;
+
+// Keeps the envelope lines only.
+void registra(QtMsgType, const QMessageLogContext&, const QString& riga)
+{
+    if (g_registro && riga.startsWith(QStringLiteral("[buste] ")))
+        *g_registro << riga;
+}
+
 Json bustaValida()
 {
     return Json{{"env_id", "e1"}, {"seq", 3}, {"conv_ref", "c"}, {"epoca", 0}, {"kind", 0}, {"ciphertext", "QUJD"}};
@@ -206,6 +215,48 @@ TEST(ServizioBuste, WrappedEnvelopeOpensWithoutTouchingTheKeyRing)
     ASSERT_EQ(altre.size(), 1);
     EXPECT_FALSE(altre[0].aperta);
     EXPECT_EQ(altre[0].motivo, QStringLiteral("autenticazione_fallita"));
+}
+
+TEST(ServizioBuste, RelayMadeEnvelopesOpenOnlyForTheKindsTheRelayPassesOn)
+{
+    struct Caso {
+        GenereBusta genere;
+        bool aperta;
+    };
+    const Caso casi[] = {{GenereBusta::testo, true}, {GenereBusta::media, true}, {GenereBusta::servizio, false}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(nomeDi(caso.genere).toStdString());
+        Banco banco;
+        banco.scrivi(Json{{"n", 1}});
+        Json busta = banco.busta(0);
+        busta["kind"] = codiceDi(caso.genere);
+        busta["sender_device"] = "relay:bot";
+        const QString mio = banco.io.deviceId(kStudio);
+        const QString ek = banco.io.identita()->chiaviPubbliche().ekPub();
+        busta["wrapped"] = veltest::waitOrThrow(sigillaVersoDispositivo(AmbitoChiave::conv, mio, ek, 2,
+                                                                        QStringLiteral("env-1"), banco.chiave))
+                               .toStdString();
+        banco.sostituisci(0, busta);
+
+        QStringList registro;
+        g_registro = &registro;
+        const QtMessageHandler prima = qInstallMessageHandler(registra);
+        const QList<RigaDaBusta> righe = banco.ritira();
+        qInstallMessageHandler(prima);
+        g_registro = nullptr;
+
+        ASSERT_EQ(righe.size(), 1);
+        EXPECT_EQ(righe[0].aperta, caso.aperta) << righe[0].toString().toStdString();
+        if (caso.aperta) {
+            EXPECT_EQ(righe[0].contenuto, (Json{{"n", 1}}));
+            EXPECT_TRUE(registro.isEmpty());
+        } else {
+            EXPECT_EQ(righe[0].motivo, QStringLiteral("genere_del_relay_non_ammesso"));
+            EXPECT_TRUE(righe[0].contenuto.empty());
+            ASSERT_EQ(registro.size(), 1);
+            EXPECT_TRUE(registro[0].contains(QStringLiteral("env-1"))) << registro[0].toStdString();
+        }
+    }
 }
 
 TEST(ServizioBuste, SealedContentIsCappedAtTheRelayLimit)

@@ -24,6 +24,7 @@ struct Relay {
     int depositi = 0;
     int ritiri = 0;
     int buste = 0;
+    Json accodate = Json::array();
 
     veltest::FakeAnswer rispondi(const veltest::SeenRequest& richiesta)
     {
@@ -45,6 +46,11 @@ struct Relay {
         }
         if (richiesta.path == "/relay/envelopes" && richiesta.method == "POST") {
             ++buste;
+            Json busta = veltest::corpoDi(richiesta);
+            busta["env_id"] = "env-" + std::to_string(buste);
+            busta["seq"] = buste;
+            busta["sender_device"] = busta["from_device"];
+            accodate.push_back(std::move(busta));
             return veltest::json(200, Json{{"env_id", "env-" + std::to_string(buste)}});
         }
         return veltest::json(404, Json{{"error", "rotta"}});
@@ -82,6 +88,31 @@ TEST(SessioneBuste, FirstSendMintsTheConversationKeyAndLaterSendsReuseIt)
     banco.manda(QStringLiteral("conv-a"));
     EXPECT_EQ(banco.relay.ritiri, 2);
     EXPECT_EQ(banco.relay.depositi, 1);
+}
+
+TEST(SessioneBuste, TwoFirstSendsAtOnceShareOneMintedKey)
+{
+    Banco banco;
+    // Both start before either is answered.
+    auto primo = banco.sessione.manda({}, {}, Json{{"testo", "uno"}}, QStringLiteral("conv-a"), GenereBusta::testo,
+                                      kStudio);
+    auto secondo = banco.sessione.manda({}, {}, Json{{"testo", "due"}}, QStringLiteral("conv-a"),
+                                        GenereBusta::testo, kStudio);
+    veltest::waitOrThrow(std::move(primo));
+    veltest::waitOrThrow(std::move(secondo));
+    EXPECT_EQ(banco.relay.depositi, 1);
+    EXPECT_EQ(banco.relay.wraps.size(), 1u);
+
+    // The only key the relay keeps for the conversation opens both envelopes.
+    banco.sessione.chiudi();
+    veltest::waitOrThrow(banco.sessione.apri(kStudio));
+    const auto righe =
+        veltest::waitOrThrow(banco.sessione.apriLotto(BustaInArrivo::elencoDaJson(banco.relay.accodate), kStudio));
+    ASSERT_EQ(righe.size(), 2);
+    for (const RigaDaBusta& riga : righe)
+        EXPECT_TRUE(riga.aperta) << riga.toString().toStdString();
+    EXPECT_EQ(righe[0].contenuto, (Json{{"testo", "uno"}}));
+    EXPECT_EQ(righe[1].contenuto, (Json{{"testo", "due"}}));
 }
 
 TEST(SessioneBuste, SendingFailsWhenTheRelayDeclaresNoEpochOrTheConversationIsBlank)

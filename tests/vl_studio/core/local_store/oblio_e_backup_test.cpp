@@ -1,5 +1,7 @@
 #include "deposito_test_support.h"
 
+#include "platform/files/file_error.h"
+
 #include "vl_studio/core/local_store/deposito_chiuso.h"
 #include "vl_studio/core/local_store/deposito_nel_backup.h"
 #include "vl_studio/core/local_store/oblio_cliente.h"
@@ -147,6 +149,24 @@ TEST(DepositoNelBackup, NoFileNoEntryAndBadBytesNeverReplaceTheStore)
     }
     waitOrThrow(deposito->apri());
     EXPECT_TRUE(waitOrThrow(deposito->leggi("c", "s")));
+}
+
+TEST(DepositoNelBackup, AStoreThatCannotTakeItsPlaceLeavesNoCopyBehind)
+{
+    BancoDeposito banco;
+    auto deposito = banco.aperto();
+    waitOrThrow(deposito->scrivi("c", "s", {{"stage", "a"}}));
+    const auto voce = waitOrThrow(raccogliDeposito(*deposito));
+    ASSERT_TRUE(voce);
+
+    // Something that is not a file already holds the store's name.
+    BancoDeposito altro;
+    const QString occupato = altro.percorso();
+    ASSERT_TRUE(QDir().mkpath(occupato + "/dentro"));
+    EXPECT_THROW(waitOrThrow(rimettiDeposito(voce->byte, *altro.fs, occupato)), velplat::FileError);
+    EXPECT_TRUE(QFileInfo(occupato + "/dentro").isDir());
+    const QStringList resti = QDir(QFileInfo(occupato).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(resti.isEmpty()) << resti.join(", ").toStdString();
 }
 
 } // namespace oblio_e_backup_test

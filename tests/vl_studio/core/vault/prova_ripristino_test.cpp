@@ -16,6 +16,8 @@ namespace prova_ripristino_test {
 
 const QByteArray kStudio(16, '\x22');
 const char kMio = '\x11';
+// A media file named as the media cache names its entries.
+const QString kMediaDiProva = QString(64, QLatin1Char('a')) + ".vb";
 
 vl::CandidatoRipristino candidato(const char* destinazione, qint64 serie, char dispositivo)
 {
@@ -72,10 +74,10 @@ TEST(ProvaRipristinoCorsa, RestoresIntoScratchFoldersRemovesThemAndGivesTheOutco
         bool riuscita;
         QString codiceEsito;
     } casi[] = {
-        {"a good chain", {"a.jpg"}, veltest::kCodice, vl::SerieNota{false, 5}, true, {}},
+        {"a good chain", {kMediaDiProva}, veltest::kCodice, vl::SerieNota{false, 5}, true, {}},
         {"no snapshot anywhere", {}, veltest::kCodice, vl::SerieNota{false, 0}, false, "nessuno_snapshot"},
-        {"a newer series is known", {"a.jpg"}, veltest::kCodice, vl::SerieNota{false, 9}, false, "ARRETRATO"},
-        {"another recovery code", {"a.jpg"}, veltest::kAltroCodice, vl::SerieNota{false, 5}, false, {}},
+        {"a newer series is known", {kMediaDiProva}, veltest::kCodice, vl::SerieNota{false, 9}, false, "ARRETRATO"},
+        {"another recovery code", {kMediaDiProva}, veltest::kAltroCodice, vl::SerieNota{false, 5}, false, {}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);

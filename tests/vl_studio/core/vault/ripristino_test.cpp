@@ -1,5 +1,7 @@
 #include "vl_studio/core/vault/ripristino.h"
 
+#include "platform/files/file_error.h"
+
 #include "vl_studio/core/local_store/deposito_locale.h"
 #include "vl_studio/core/local_store/deposito_nel_backup.h"
 #include "vl_studio/core/media/media_cache.h"
@@ -19,6 +21,9 @@
 namespace ripristino_test {
 
 const QByteArray kStudio(16, '\x22');
+// Media names as the media cache gives them.
+const QString kMediaA = QString(64, QLatin1Char('a')) + ".vb";
+const QString kMediaB = QString(64, QLatin1Char('b')) + ".vb";
 
 QByteArray leggiFile(const QString& percorso)
 {
@@ -152,16 +157,38 @@ std::shared_ptr<vl::VlsbakVoce> voce(const QString& percorso, const QByteArray& 
     return std::make_shared<vl::VlsbakVoceInMemoria>(percorso, byte);
 }
 
+// A full snapshot of `serie` holding one entry whose index record declares `dichiarata` bytes,
+// sealed and signed as a key holder could.
+QByteArray snapshotForgiato(qint64 serie, const QString& percorso, const QByteArray& chiaro, qint64 dichiarata)
+{
+    const QByteArray pezzo = veltest::pezzoForgiato(chiaro, 0, 1, serie);
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["i"] = 0;
+    record["path"] = percorso.toStdString();
+    record["off"] = 0;
+    record["len"] = chiaro.size();
+    record["sha256"] = velplat::sha256(pezzo).toHex().toStdString();
+    nlohmann::ordered_json indice = nlohmann::ordered_json::object();
+    indice["v"] = 1;
+    indice["pezzi"] = nlohmann::ordered_json::array({record});
+    indice["voci"] = nlohmann::ordered_json::array(
+        {{{"path", percorso.toStdString()}, {"byte", dichiarata}, {"meta", nlohmann::ordered_json::object()}}});
+    veltest::Forgia f = veltest::forgiaDi(QByteArray::fromStdString(indice.dump()), {pezzo});
+    f.serie = serie;
+    return veltest::forgia(f);
+}
+
 // Full 5 (media a, project abc/manifest.json), incremental 6 (media b, top-level project),
 // incremental 7 (deletes media b, replaces media a).
 std::shared_ptr<veltest::DestinazioneInMemoria> catenaDiProva(QByteArray studio = kStudio)
 {
     auto d = std::make_shared<veltest::DestinazioneInMemoria>("file");
     d->file.insert(veltest::nomeCatena(5),
-                   snapshotDi(5, 0, {voce("media/a", "a5"), voce("progetti/abc/manifest.json", "{\"m\":1}")}, {}, studio));
+                   snapshotDi(5, 0, {voce("media/" + kMediaA, "a5"), voce("progetti/abc/manifest.json", "{\"m\":1}")}, {},
+                              studio));
     d->file.insert(veltest::nomeCatena(6),
-                   snapshotDi(6, 5, {voce("media/b", "b6"), voce("progetti/manifest.json", "top")}, {}, studio));
-    d->file.insert(veltest::nomeCatena(7), snapshotDi(7, 5, {voce("media/a", "a7")}, {"media/b"}, studio));
+                   snapshotDi(6, 5, {voce("media/" + kMediaB, "b6"), voce("progetti/manifest.json", "top")}, {}, studio));
+    d->file.insert(veltest::nomeCatena(7), snapshotDi(7, 5, {voce("media/" + kMediaA, "a7")}, {"media/" + kMediaB}, studio));
     return d;
 }
 
@@ -182,7 +209,7 @@ TEST(RipristinoSnapshot, ChainAppliesDeletionsAndLaterVersions)
         candidatoDi(*d, 7), QString::fromLatin1(veltest::kCodice), profilo.destinazione(),
         vl::SerieNota::sconosciuta(), kStudio));
     ASSERT_TRUE(esito.riuscito) << esito.codice.value_or("").toStdString();
-    EXPECT_EQ(contenutoDi(profilo.radice.filePath("media")), (QMap<QString, QByteArray>{{"a", "a7"}}));
+    EXPECT_EQ(contenutoDi(profilo.radice.filePath("media")), (QMap<QString, QByteArray>{{kMediaA, "a7"}}));
     EXPECT_EQ(contenutoDi(profilo.radice.filePath("progetti")),
               (QMap<QString, QByteArray>{{"abc/manifest.json", "{\"m\":1}"}, {"manifest.json", "top"}}));
     EXPECT_FALSE(QFileInfo::exists(profilo.cartellaDeposito()));
@@ -223,13 +250,31 @@ TEST(RipristinoSnapshot, RefusedChainsLeaveTheProfileUntouched)
              d.file.insert(veltest::nomeCatena(8), snapshotDi(8, 5, {voce("progetti/../fuori.txt", "x")}));
          },
          8, vl::SerieNota::sconosciuta(), kStudio, "PERCORSO", QStringLiteral("voce con un percorso non ammesso")},
+        {"media che non è una voce della cache", [](veltest::DestinazioneInMemoria& d) {
+             d.file.insert(veltest::nomeCatena(8), snapshotDi(8, 5, {voce("media/foto.jpg", "x")}));
+         },
+         8, vl::SerieNota::sconosciuta(), kStudio, "PERCORSO", QStringLiteral("voce media con un nome non ammesso")},
+        {"media in maiuscolo", [](veltest::DestinazioneInMemoria& d) {
+             d.file.insert(veltest::nomeCatena(8), snapshotDi(8, 5, {voce("media/" + kMediaA.toUpper(), "x")}));
+         },
+         8, vl::SerieNota::sconosciuta(), kStudio, "PERCORSO", QStringLiteral("voce media con un nome non ammesso")},
+        {"voce più corta del dichiarato", [](veltest::DestinazioneInMemoria& d) {
+             d.file.insert(veltest::nomeCatena(8), snapshotForgiato(8, "media/" + kMediaA, "ab", 3));
+         },
+         8, vl::SerieNota::sconosciuta(), kStudio, "LUNGHEZZA_VOCE",
+         "\"media/" + kMediaA + "\" dichiara 3 byte e ne ha resi 2"},
+        {"voce più lunga del dichiarato", [](veltest::DestinazioneInMemoria& d) {
+             d.file.insert(veltest::nomeCatena(8), snapshotForgiato(8, "progetti/p.json", "abc", 1));
+         },
+         8, vl::SerieNota::sconosciuta(), kStudio, "LUNGHEZZA_VOCE",
+         QStringLiteral("\"progetti/p.json\" dichiara 1 byte e ne ha resi 3")},
     };
     for (const CasoRifiuto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         auto d = catenaDiProva();
         caso.prepara(*d);
         Profilo profilo;
-        scriviFile(profilo.radice.filePath("media/a"), "locale");
+        scriviFile(profilo.radice.filePath("media/" + kMediaA), "locale");
         const QMap<QString, QByteArray> prima = contenutoDi(profilo.radice.path());
         vl::CandidatoRipristino candidato{d->id(), {}};
         candidato.snapshot.serie = caso.serie;
@@ -242,6 +287,19 @@ TEST(RipristinoSnapshot, RefusedChainsLeaveTheProfileUntouched)
         EXPECT_EQ(contenutoDi(profilo.radice.path()), prima);
         EXPECT_FALSE(QFileInfo::exists(profilo.radice.filePath("progetti")));
     }
+}
+
+TEST(RipristinoSnapshot, AFileThatCannotTakeItsPlaceLeavesNoTemporaryCopy)
+{
+    auto d = catenaDiProva();
+    Profilo profilo;
+    // Something that is not a file already holds the restored media's name.
+    ASSERT_TRUE(QDir().mkpath(profilo.radice.filePath("media/" + kMediaA + "/dentro")));
+    EXPECT_THROW(veltest::waitOrThrow(vl::Ripristino(vl::BackupDeposito({d})).esegui(
+                     candidatoDi(*d, 7), QString::fromLatin1(veltest::kCodice), profilo.destinazione(),
+                     vl::SerieNota::sconosciuta(), kStudio)),
+                 velplat::FileError);
+    EXPECT_TRUE(contenutoDi(profilo.radice.filePath("media")).isEmpty());
 }
 
 TEST(RipristinoSnapshot, UnknownDestinationAndWrongCode)
