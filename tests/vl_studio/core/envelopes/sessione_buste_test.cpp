@@ -111,8 +111,12 @@ TEST(SessioneBuste, TwoFirstSendsAtOnceShareOneMintedKey)
     ASSERT_EQ(righe.size(), 2);
     for (const RigaDaBusta& riga : righe)
         EXPECT_TRUE(riga.aperta) << riga.toString().toStdString();
-    EXPECT_EQ(righe[0].contenuto, (Json{{"testo", "uno"}}));
-    EXPECT_EQ(righe[1].contenuto, (Json{{"testo", "due"}}));
+    // The two sends race to the relay: either may be queued first.
+    QStringList testi;
+    for (const RigaDaBusta& riga : righe)
+        testi << QString::fromStdString(riga.contenuto.value("testo", ""));
+    testi.sort();
+    EXPECT_EQ(testi, (QStringList{QStringLiteral("due"), QStringLiteral("uno")}));
 }
 
 TEST(SessioneBuste, SendingFailsWhenTheRelayDeclaresNoEpochOrTheConversationIsBlank)

@@ -15,6 +15,7 @@
 #include "platform/state/async_value.h"
 #endif
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -79,7 +80,8 @@ private:
     QStringList m_metricheAttivita;
     bool m_pronto = false;
     bool m_compatta = false;
-    QWidget* m_finestra = nullptr;
+    // The window watched for its size: the blocks may outlive a window they once stood in.
+    QPointer<QWidget> m_finestra;
     OverviewDimStack* m_pila;
     QWidget* m_intestazione;
     PanoramicaDissolvenza* m_periodo;
