@@ -153,8 +153,11 @@ LegalAcceptanceScreen::LegalAcceptanceScreen(PortaLegale porta, QWidget* parent)
     rigaCasella->setSpacing(8);
     m_casella = new QCheckBox;
     m_casella->setObjectName(QStringLiteral("legale_casella"));
+    // The sentence is a label of its own: screen readers take the box's name from it.
+    const QString frase = testoLegale("legal.accept_checkbox");
+    m_casella->setAccessibleName(frase);
     rigaCasella->addWidget(m_casella, 0, Qt::AlignTop);
-    rigaCasella->addWidget(new FraseCasellaLegale(testoLegale("legal.accept_checkbox"), m_casella), 1);
+    rigaCasella->addWidget(new FraseCasellaLegale(frase, m_casella), 1);
     m_colonna->addLayout(rigaCasella);
     connect(m_casella, &QCheckBox::toggled, this, [this](bool acceso) { setAccettato(acceso); });
     m_colonna->addSpacing(16);

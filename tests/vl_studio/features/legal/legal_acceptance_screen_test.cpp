@@ -156,7 +156,8 @@ TEST_F(LegalAcceptanceScreenTest, AcceptOnlyWhileTheBoxIsChecked)
     clicca(QStringLiteral("legale_accetta"));
     EXPECT_EQ(r->chiamateServer, 0);
 
-    // The sentence toggles the box too.
+    // The box is named by its sentence for screen readers; the sentence toggles it too.
+    EXPECT_EQ(trova<QCheckBox>(QStringLiteral("legale_casella"))->accessibleName(), t("legal.accept_checkbox"));
     clicca(QStringLiteral("legale_casella_testo"));
     EXPECT_TRUE(trova<QCheckBox>(QStringLiteral("legale_casella"))->isChecked());
     EXPECT_TRUE(accetta()->isEnabled());

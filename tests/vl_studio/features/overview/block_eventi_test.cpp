@@ -8,6 +8,7 @@
 
 #include "block_test_support.h"
 
+#include <ctime>
 #include <stdexcept>
 
 namespace block_eventi_test {
@@ -31,12 +32,38 @@ QStringList testi(const QWidget* card, const char* chiave)
     return out;
 }
 
-TEST(BlockEventi, ShortTimeIsTheWallTimeAsWritten)
+// The process's time zone for one test.
+class FusoOrario {
+public:
+    explicit FusoOrario(const char* zona)
+        : m_prima(qgetenv("TZ"))
+        , m_aveva(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zona);
+        tzset();
+    }
+    ~FusoOrario()
+    {
+        if (m_aveva)
+            qputenv("TZ", m_prima);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_prima;
+    bool m_aveva;
+};
+
+TEST(BlockEventi, ShortTimeIsTheStudiosLocalTime)
 {
+    const FusoOrario roma("Europe/Rome"); // UTC+1 in March
     const std::pair<Json, QString> casi[] = {
-        {"2025-03-10T09:05:00Z", QStringLiteral("09:05")},
-        {"2025-03-10T23:59:30+05:00", QStringLiteral("23:59")},
-        {"2025-03-10T07:01:02.123Z", QStringLiteral("07:01")},
+        {"2025-03-10T09:05:00Z", QStringLiteral("10:05")},
+        {"2025-03-10T23:59:30+05:00", QStringLiteral("19:59")},
+        {"2025-03-10T07:01:02.123Z", QStringLiteral("08:01")},
+        {"2025-03-10T07:01:02", QStringLiteral("07:01")},
         {"ieri", QString()},
         {42, QString()},
     };
@@ -46,6 +73,7 @@ TEST(BlockEventi, ShortTimeIsTheWallTimeAsWritten)
 
 TEST_F(Blocchi, BlockEventiListsRecentEventsUpToTheRowLimit)
 {
+    const FusoOrario roma("Europe/Rome");
     Json eventi = Json::array();
     eventi.push_back({{"created_at", quando(5)}, {"message", "Pagamento non riuscito"}});
     eventi.push_back({{"created_at", quando(180)}, {"message", "Troppo vecchio"}});
@@ -64,7 +92,7 @@ TEST_F(Blocchi, BlockEventiListsRecentEventsUpToTheRowLimit)
         EXPECT_EQ(righe.at(0), QStringLiteral("Pagamento non riuscito"));
         EXPECT_EQ(righe.at(1), QStringLiteral("webhook_error")) << "without a message, the type";
         EXPECT_FALSE(righe.contains(QStringLiteral("Troppo vecchio")));
-        EXPECT_EQ(testi(&card, "panoramica_evento_ora").at(0), QStringLiteral("11:55"));
+        EXPECT_EQ(testi(&card, "panoramica_evento_ora").at(0), QStringLiteral("12:55")) << "11:55 UTC on a clock in Rome";
         auto* gruppo = card.findChild<vl::overview::PanoramicaGruppo*>();
         ASSERT_NE(gruppo, nullptr);
         EXPECT_EQ(gruppo->titolo()->text(), t("overview.edit_errors_title"));

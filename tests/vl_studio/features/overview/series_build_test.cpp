@@ -95,8 +95,10 @@ TEST(SeriesBuild, RevenueIsReadByDayAndMonthlyBucketsAreSkipped)
 
     const Json monthly = {{{"month", "2026-02"}, {"revenue", 5000}}, {{"bucket", "2026-03"}, {"revenue", 100}}};
     const vl::overview::PanoramicaSerie onlyMonths = vl::overview::costruisciPanoramicaSerie(2, monthly, giorni(k10Marzo, 2));
-    EXPECT_EQ(onlyMonths.valori(PanoramicaMisura::incassi), (QList<double>{0, 0}));
-    EXPECT_TRUE(onlyMonths.incassiPresenti);
+    EXPECT_FALSE(onlyMonths.incassiPresenti) << "whole months give no daily revenue: unavailable, not 0";
+    const vl::overview::PanoramicaSerie none = vl::overview::costruisciPanoramicaSerie(2, Json::array(), giorni(k10Marzo, 2));
+    EXPECT_TRUE(none.incassiPresenti) << "an empty list is a period without revenue";
+    EXPECT_EQ(none.valori(PanoramicaMisura::incassi), (QList<double>{0, 0}));
 }
 
 TEST(SeriesBuild, AiCostSourcesMergeTheUnbilledPartAndDropEmptySources)

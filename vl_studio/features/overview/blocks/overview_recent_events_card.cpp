@@ -86,8 +86,9 @@ QString overviewOraBreve(const nlohmann::ordered_json& value)
         quando = QDateTime::fromString(testo, Qt::ISODate);
     if (!quando.isValid())
         return {};
-    // The wall time as written: the zone or offset it carries is not converted.
-    return quando.time().toString(QStringLiteral("HH:mm"));
+    // The back end writes UTC (or an offset): the studio reads its own clock. A time written
+    // without a zone is taken as local already.
+    return quando.toLocalTime().time().toString(QStringLiteral("HH:mm"));
 }
 
 int OverviewRecentEventsCard::righePer(int righeMassime)

@@ -199,7 +199,9 @@ PanoramicaSerie costruisciPanoramicaSerie(int n, const std::optional<Json>& reve
     serie.perMisura = valoriPer(serie.giorni, righe, incassi);
     if (coperto)
         serie.prima = valoriPer(precedenti, righe, incassi);
-    serie.incassiPresenti = revenueRows && revenueRows->is_array();
+    // Rows of whole months say nothing of single days: revenue is then unavailable, not 0. An
+    // empty list is a period without revenue.
+    serie.incassiPresenti = revenueRows && revenueRows->is_array() && (revenueRows->empty() || !incassi.isEmpty());
     for (const QDate& data : serie.giorni)
         serie.costi += incassi.value(data).costs;
     return serie;
