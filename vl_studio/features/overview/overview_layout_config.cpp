@@ -1,5 +1,7 @@
 #include "vl_studio/features/overview/overview_layout_config.h"
 
+#include <QDebug>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -246,12 +248,16 @@ std::optional<OverviewLayoutConfig> OverviewLayoutConfig::tryParse(const std::op
 {
     if (!text || text->isEmpty())
         return std::nullopt;
+    // A stored layout thrown away leaves the user with the defaults: say so, and why.
     const Json json = Json::parse(text->toStdString(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    if (json.is_discarded() || !json.is_object()) {
+        qInfo().noquote() << "[panoramica] layout salvato scartato: non è un oggetto JSON";
         return std::nullopt;
+    }
     try {
         return fromJson(json);
-    } catch (const OverviewLayoutFormatError&) {
+    } catch (const OverviewLayoutFormatError& errore) {
+        qInfo().noquote() << "[panoramica] layout salvato scartato:" << errore.what();
         return std::nullopt;
     }
 }

@@ -126,6 +126,37 @@ TEST(LayoutConfig, WrongTypesThrowAwayTheWholeLayout)
     EXPECT_THROW(OverviewLayoutConfig::fromJson(Json{{"statsVisible", "yes"}}), vl::overview::OverviewLayoutFormatError);
 }
 
+QStringList righeDelLog;
+
+void raccogli(QtMsgType, const QMessageLogContext&, const QString& riga)
+{
+    righeDelLog.append(riga);
+}
+
+TEST(LayoutConfig, AThrownAwayLayoutIsLoggedWithItsReason)
+{
+    struct Caso {
+        std::optional<QString> testo;
+        bool scartato;
+    };
+    const Caso casi[] = {
+        {QStringLiteral(R"({"v":2,"statsVisible":"true"})"), true},
+        {QStringLiteral("not json"), true},
+        {QStringLiteral(R"({"v":2})"), false},
+        {QString(), false},
+        {std::nullopt, false},
+    };
+    for (const Caso& caso : casi) {
+        righeDelLog.clear();
+        const QtMessageHandler prima = qInstallMessageHandler(&raccogli);
+        OverviewLayoutConfig::tryParse(caso.testo);
+        qInstallMessageHandler(prima);
+        SCOPED_TRACE(caso.testo.value_or(QStringLiteral("(none)")).toStdString());
+        const QStringList scarti = righeDelLog.filter(QStringLiteral("[panoramica] layout salvato scartato"));
+        EXPECT_EQ(scarti.size(), caso.scartato ? 1 : 0) << righeDelLog.join('\n').toStdString();
+    }
+}
+
 TEST(LayoutConfig, EveryBlockHiddenIsAccepted)
 {
     OverviewLayoutConfig hidden = OverviewLayoutConfig::defaults();
