@@ -7,7 +7,11 @@
 #include "vl_studio/features/overview/providers/overview_providers.h"
 #include "vl_studio/features/overview/widgets/panoramica_da_fare.h"
 
+#include "vl_studio/core/affiliations/affiliazioni_ospitanti.h"
+#include "vl_studio/features/overview/screen/richieste_fra_studi.h"
+
 #include "platform/routing/router.h"
+#include "platform/state/provider_container.h"
 #include "platform/routing/router_view.h"
 #include "platform/ui/after_frame.h"
 
@@ -58,6 +62,19 @@ TEST(BlockDaFareConti, TheSumLeavesOutUnreadWhileItIsWorkedOut)
     };
     for (const Caso& caso : casi)
         EXPECT_EQ(vl::overview::sommaDaFare(caso.conti), caso.somma) << caso.somma;
+}
+
+TEST(BlockDaFareConti, AppointmentsToCloseComeFromTheNavigationsCount)
+{
+    int daChiudere = 2;
+    velplat::ProviderContainer container({
+        vl::calendarCompletionCountProvider.overrideWith([&daChiudere](velplat::Ref&) { return daChiudere; }),
+        vl::overview::richiesteFraStudiProvider.overrideWithValue(vl::overview::RichiesteFraStudi{}),
+    });
+    EXPECT_EQ(vl::overview::contaDaFare(container).appuntamentiDaChiudere, 2);
+    daChiudere = 5;
+    container.invalidate(vl::calendarCompletionCountProvider);
+    EXPECT_EQ(vl::overview::contaDaFare(container).appuntamentiDaChiudere, 5);
 }
 
 TEST_F(Blocchi, BlockDaFareRowsAppearOnlyWhenTheyApply)

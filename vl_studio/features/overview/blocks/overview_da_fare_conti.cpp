@@ -1,5 +1,7 @@
 #include "vl_studio/features/overview/blocks/overview_da_fare_conti.h"
 
+#include "vl_studio/core/affiliations/affiliazioni_ospitanti.h"
+
 #include "vl_studio/features/overview/screen/richieste_fra_studi.h"
 
 #include "platform/state/provider_container.h"
@@ -31,6 +33,9 @@ int segnale(const std::function<std::optional<bool>(velplat::Ref&)>& fonte, velp
 const velplat::Provider<OverviewDaFareFonti> overviewDaFareFontiProvider(
     QStringLiteral("overview_da_fare_fonti"), [](velplat::Ref&) {
         OverviewDaFareFonti fonti;
+        fonti.appuntamentiDaChiudere = [](velplat::Ref& ref) -> std::optional<int> {
+            return ref.watch(calendarCompletionCountProvider);
+        };
         fonti.richiesteFraStudi = [](velplat::Ref& ref) -> std::optional<int> {
             return ref.watch(richiesteFraStudiProvider).totale();
         };
