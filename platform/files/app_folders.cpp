@@ -102,4 +102,17 @@ QString AppFolders::downloadsDir() const
     return ensureFolder(standardFolder(QStandardPaths::DownloadLocation));
 }
 
+QStringList AppFolders::ownFolders() const
+{
+    QStringList folders;
+    for (QString (AppFolders::*folder)() const :
+         {&AppFolders::dataDir, &AppFolders::supportDir, &AppFolders::tempDir, &AppFolders::privateDir}) {
+        try {
+            folders.append((this->*folder)());
+        } catch (const FileError&) {
+        }
+    }
+    return folders;
+}
+
 } // namespace velplat

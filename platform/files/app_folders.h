@@ -18,6 +18,7 @@
 #include "platform/files/file_error.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velplat {
 
@@ -36,6 +37,11 @@ public:
     QString privateDir() const;
     QString documentsDir() const;
     QString downloadsDir() const;
+
+    // The application's own folders (data, support, temporary, private), made if needed; one
+    // that cannot be made is left out, as it holds no file. Not the user's documents or
+    // downloads.
+    QStringList ownFolders() const;
 
     // Makes `path` (and its missing parents) and gives it mode 0700; an existing folder is
     // narrowed to 0700.

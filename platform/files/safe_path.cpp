@@ -76,4 +76,23 @@ QString safeJoin(const QString& root, const QString& relative)
     return QDir::cleanPath(root + QLatin1Char('/') + relative);
 }
 
+QString existingPathInside(const QString& path, const QStringList& roots)
+{
+    if (path.isEmpty())
+        throw UnsafePathError(path, QStringLiteral("empty path"));
+    if (path.contains(QChar(0)))
+        throw UnsafePathError(path, QStringLiteral("NUL character"));
+    if (!path.startsWith(QLatin1Char('/')))
+        throw UnsafePathError(path, QStringLiteral("not an absolute path"));
+    // realpath(3) underneath: ".." applies to where a link leads, as the system opens it.
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    if (resolved.isEmpty())
+        throw UnsafePathError(path, QStringLiteral("no such file"));
+    for (const QString& root : roots) {
+        if (!root.isEmpty() && isUnder(resolved, resolvedRoot(root)))
+            return resolved;
+    }
+    throw UnsafePathError(path, QStringLiteral("outside the allowed folders"));
+}
+
 } // namespace velplat

@@ -5,6 +5,7 @@
 #include "platform/files/file_error.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velplat {
 
@@ -15,5 +16,12 @@ namespace velplat {
 // outside the root (a dangling link is refused too: where it leads cannot be checked). `root`
 // need not exist yet.
 QString safeJoin(const QString& root, const QString& relative);
+
+// The canonical form of `path` (absolute; ".", ".." and every symbolic link resolved as the
+// system resolves them) when it exists and lies inside one of `roots`, each resolved the same
+// way. Throws UnsafePathError when `path` is empty, relative or holds a NUL, when it does not
+// exist (a dangling link included: where it leads cannot be checked), or when it lies outside
+// every root. Open the returned path, not `path`, so the file read is the one checked.
+QString existingPathInside(const QString& path, const QStringList& roots);
 
 } // namespace velplat

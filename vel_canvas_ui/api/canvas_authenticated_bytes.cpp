@@ -6,6 +6,8 @@
 #include "platform/http/client_http.h"
 
 #include "platform/async/run_on_worker.h"
+#include "platform/files/app_folders.h"
+#include "platform/files/safe_path.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +18,21 @@ namespace {
 
 const QString kFileScheme = QStringLiteral("file://");
 
-QByteArray leggiFileLocale(const QString& path)
+QByteArray leggiFileLocale(const QString& requested)
 {
+    // The address comes from data: only the application's own files may be read, judged by
+    // where the path really leads, so ".." and links cannot reach the rest of the disk.
+    if (!QFileInfo(requested).exists())
+        throw CanvasFileReadError("local image not found");
+    QString path;
+    try {
+        path = velplat::existingPathInside(requested, velplat::AppFolders().ownFolders());
+    } catch (const velplat::UnsafePathError& error) {
+        throw CanvasFileReadError(std::string("local image refused, not in the application's folders: ")
+                                  + error.what());
+    }
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    if (!info.isFile())
         throw CanvasFileReadError("local image not found");
     if (info.size() > kCanvasMaxLocalImageBytes)
         throw CanvasFileReadError("local image too large (over 64 MiB)");

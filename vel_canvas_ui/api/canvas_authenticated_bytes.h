@@ -21,16 +21,18 @@ namespace velui {
 // Local pictures above this size are refused before they are read.
 inline constexpr qint64 kCanvasMaxLocalImageBytes = 64LL * 1024 * 1024;
 
-// A local file that cannot be read, or is too large.
+// A local file that cannot be read, is too large, or lies outside the application's own folders.
 class CanvasFileReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// "file://" + path: the file's bytes; anything else: GET through `client` (same-origin
-// redirects followed). Throws CanvasApiStateError "empty_image" for an empty result,
-// CanvasFileReadError for a missing, unreadable or too large file, vl::HttpFailure for a
-// failed request or a status outside 200-299.
+// "file://" + absolute path: the file's bytes, read only when the path, links and ".."
+// resolved, lies inside one of the application's own folders (velplat::AppFolders::ownFolders);
+// anything else: GET through `client` (same-origin redirects followed). Throws
+// CanvasApiStateError "empty_image" for an empty result, CanvasFileReadError for a missing,
+// unreadable, too large or refused file, vl::HttpFailure for a failed request or a status
+// outside 200-299.
 QCoro::Task<QByteArray> downloadCanvasAuthenticatedBytes(std::shared_ptr<vl::ClientHttp> client, QString url);
 
 } // namespace velui

@@ -54,6 +54,20 @@ TEST(AppFolders, FoldersUnderRootMadeOnDemandOwnerOnly)
     EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 6);
 }
 
+TEST(AppFolders, OwnFoldersAreTheApplicationsNotTheUsers)
+{
+    QTemporaryDir root;
+    EXPECT_EQ(AppFolders(root.path()).ownFolders(),
+              QStringList({root.filePath("data"), root.filePath("support"), root.filePath("temp"),
+                           root.filePath("private")}));
+
+    // Folders that cannot be made hold nothing to read.
+    QFile blocker(root.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_TRUE(AppFolders(root.filePath("file")).ownFolders().isEmpty());
+}
+
 TEST(AppFolders, ExistingWideFolderIsNarrowedAndFailureThrows)
 {
     QTemporaryDir root;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,57 @@ TEST(SafeJoin, RootNotYetMadeAndRootThroughALink)
     } catch (const UnsafePathError& error) {
         EXPECT_EQ(error.relative(), "../x");
     }
+}
+
+TEST(ExistingPathInside, TableOfPathsInsideAndOutsideTheRoots)
+{
+    QTemporaryDir rootDir;
+    QTemporaryDir otherRootDir;
+    QTemporaryDir outsideDir;
+    const QString root = rootDir.path();
+    const QString secret = outsideDir.filePath("secret.txt");
+    for (const QString& path : {root + "/a.txt", otherRootDir.filePath("b.txt"), secret}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(root).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(root + "/a.txt", root + "/alias.txt"));
+    ASSERT_TRUE(QFile::link(outsideDir.path(), root + "/escape"));
+    ASSERT_TRUE(QFile::link(secret, root + "/secret-link.txt"));
+    ASSERT_TRUE(QFile::link(outsideDir.filePath("not-there"), root + "/dangling"));
+    const QString canonicalA = QFileInfo(root + "/a.txt").canonicalFilePath();
+    const QStringList roots = {root, otherRootDir.path()};
+
+    struct PathCase {
+        const char* name;
+        QString path;
+        QString expected; // empty: refused
+    };
+    const PathCase cases[] = {
+        {"file in the first root", root + "/a.txt", canonicalA},
+        {"file in the second root", otherRootDir.filePath("b.txt"),
+         QFileInfo(otherRootDir.filePath("b.txt")).canonicalFilePath()},
+        {"link staying inside", root + "/alias.txt", canonicalA},
+        {"parent staying inside", root + "/sub/../a.txt", canonicalA},
+        {"file outside", secret, {}},
+        {"parent leaving the root", root + "/../" + QFileInfo(outsideDir.path()).fileName() + "/secret.txt", {}},
+        {"folder link leading outside", root + "/escape/secret.txt", {}},
+        {"file link leading outside", root + "/secret-link.txt", {}},
+        {"dangling link", root + "/dangling", {}},
+        {"missing file", root + "/missing.txt", {}},
+        {"relative", "a.txt", {}},
+        {"empty", "", {}},
+        {"NUL", root + "/a.txt" + QChar(0), {}},
+        {"the root itself", root, {}},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.expected.isEmpty())
+            EXPECT_THROW(existingPathInside(c.path, roots), UnsafePathError);
+        else
+            EXPECT_EQ(existingPathInside(c.path, roots), c.expected);
+    }
+    EXPECT_THROW(existingPathInside(root + "/a.txt", {}), UnsafePathError);
 }
 
 } // namespace safe_path_test

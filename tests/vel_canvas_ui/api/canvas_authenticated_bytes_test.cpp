@@ -2,13 +2,16 @@
 #include "vel_canvas_ui/api/canvas_api_provider.h"
 #include "vel_canvas_ui/api/canvas_authenticated_bytes.h"
 
+#include "platform/files/app_folders.h"
 #include "platform/http/client_http.h"
 
 #include "platform/state/provider_container.h"
 
 #include "tests/support/fake_back_end.h"
 #include "tests/support/task_wait.h"
+#include "tests/support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -23,9 +26,9 @@ QByteArray scarica(std::shared_ptr<vl::ClientHttp> client, const QString& url)
     return veltest::waitOrThrow(velui::downloadCanvasAuthenticatedBytes(std::move(client), url));
 }
 
-QString scriviFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+QString scriviFile(const QString& dir, const QString& name, const QByteArray& bytes)
 {
-    const QString path = dir.filePath(name);
+    const QString path = QDir(dir).filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -47,8 +50,8 @@ std::string erroreDiStato(F call)
 
 TEST(CanvasDownloadBytes, LocalFilesAreReadWithoutAnyRequest)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+    veltest::IsolatedHome home;
+    const QString dir = velplat::AppFolders().dataDir();
     veltest::FakeBackEnd server;
     const QString path = scriviFile(dir, QStringLiteral("thumb.png"), QByteArray("\x89PNG-bytes", 10));
     EXPECT_EQ(scarica(std::make_shared<vl::ClientHttp>(), QStringLiteral("file://") + path),
@@ -57,15 +60,65 @@ TEST(CanvasDownloadBytes, LocalFilesAreReadWithoutAnyRequest)
 
     const QString vuoto = scriviFile(dir, QStringLiteral("empty.png"), {});
     EXPECT_EQ(erroreDiStato([&] { scarica(nullptr, QStringLiteral("file://") + vuoto); }), "empty_image");
-    EXPECT_THROW(scarica(nullptr, QStringLiteral("file://") + dir.filePath(QStringLiteral("missing.png"))),
+    EXPECT_THROW(scarica(nullptr, QStringLiteral("file://") + dir + QStringLiteral("/missing.png")),
                  velui::CanvasFileReadError);
+}
+
+TEST(CanvasDownloadBytes, OnlyFilesInsideTheApplicationsOwnFoldersAreRead)
+{
+    veltest::IsolatedHome home;
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const velplat::AppFolders folders;
+    const QString data = folders.dataDir();
+    const QByteArray bytes("PNG-inside");
+    scriviFile(data, QStringLiteral("inside.png"), bytes);
+    scriviFile(folders.tempDir(), QStringLiteral("cached.png"), bytes);
+    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("sub")));
+    const QString secret = scriviFile(outside.path(), QStringLiteral("secret.png"), QByteArray("PNG-secret"));
+    ASSERT_TRUE(QFile::link(data + QStringLiteral("/inside.png"), data + QStringLiteral("/alias.png")));
+    ASSERT_TRUE(QFile::link(outside.path(), data + QStringLiteral("/escape")));
+    ASSERT_TRUE(QFile::link(secret, data + QStringLiteral("/secret-link.png")));
+    // Enough ".." to climb from the data folder to "/", then down to the outside file.
+    const QString climb = data + QStringLiteral("/..").repeated(data.count(QLatin1Char('/'))) + secret;
+
+    struct Case {
+        const char* name;
+        QString path;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a file in the data folder", data + QStringLiteral("/inside.png"), true},
+        {"a file in the temporary folder", folders.tempDir() + QStringLiteral("/cached.png"), true},
+        {"a link that stays inside", data + QStringLiteral("/alias.png"), true},
+        {"\"..\" that stays inside", data + QStringLiteral("/sub/../inside.png"), true},
+        {"a file outside", secret, false},
+        {"a \"..\" escape", climb, false},
+        {"a folder link inside leading outside", data + QStringLiteral("/escape/secret.png"), false},
+        {"a file link inside leading outside", data + QStringLiteral("/secret-link.png"), false},
+        {"a relative path", QStringLiteral("inside.png"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.read) {
+            EXPECT_EQ(scarica(nullptr, QStringLiteral("file://") + c.path), bytes);
+            continue;
+        }
+        try {
+            scarica(nullptr, QStringLiteral("file://") + c.path);
+            ADD_FAILURE() << "read";
+        } catch (const velui::CanvasFileReadError& error) {
+            if (c.path.startsWith(QLatin1Char('/')))
+                EXPECT_NE(std::string(error.what()).find("not in the application's folders"), std::string::npos)
+                    << error.what();
+        }
+    }
 }
 
 TEST(CanvasDownloadBytes, OversizedLocalFilesAreRefusedBeforeReading)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("huge.png"));
+    veltest::IsolatedHome home;
+    const QString path = velplat::AppFolders().dataDir() + QStringLiteral("/huge.png");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // Sparse: no 64 MiB are written.

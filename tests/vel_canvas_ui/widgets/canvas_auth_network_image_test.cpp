@@ -2,6 +2,7 @@
 
 #include "vel_canvas_ui/api/canvas_api_provider.h"
 
+#include "platform/files/app_folders.h"
 #include "platform/http/client_http.h"
 
 #include "platform/state/provider_container.h"
@@ -12,7 +13,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -118,9 +118,8 @@ TEST_F(CanvasAuthImageTest, TheSameAddressIsFetchedOnceAndTheOldPictureStaysUnti
 
 TEST_F(CanvasAuthImageTest, ALocalFileShowsWithoutAnyRequest)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("local.png"));
+    veltest::IsolatedHome home;
+    const QString path = velplat::AppFolders().dataDir() + QStringLiteral("/local.png");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(png(4)));
@@ -139,9 +138,8 @@ TEST_F(CanvasAuthImageTest, AnEmptyAnswerOrUndecodableBytesShowTheBrokenMark)
     EXPECT_FALSE(mostra(vuota, "canvas_auth_image_spinner"));
     EXPECT_EQ(parte(vuota, "canvas_auth_image_broken")->size(), QSize(20, 20));
 
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(QStringLiteral("not-a-picture.png")));
+    veltest::IsolatedHome home;
+    QFile file(velplat::AppFolders().dataDir() + QStringLiteral("/not-a-picture.png"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("plain text");
     file.close();

@@ -1,38 +1,15 @@
 #include "vel_design_core/src/canvas/canvas_element_drawers.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include "vel_design_core/src/canvas/canvas_render_images.h"
+#include "vel_design_core/src/canvas/canvas_stroke_drawers.h"
 
 #include <algorithm>
 
 namespace veldc::canvas {
 
-namespace {
-
-QMutex& drawersMutex()
+std::shared_ptr<const CanvasElementDrawers> softwareElementDrawers()
 {
-    static QMutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<const CanvasElementDrawers>& drawersSlot()
-{
-    static std::shared_ptr<const CanvasElementDrawers> slot = std::make_shared<CanvasElementDrawers>();
-    return slot;
-}
-
-} // namespace
-
-std::shared_ptr<const CanvasElementDrawers> installedCanvasElementDrawers()
-{
-    const QMutexLocker lock(&drawersMutex());
-    return drawersSlot();
-}
-
-void installCanvasElementDrawers(std::shared_ptr<const CanvasElementDrawers> drawers)
-{
-    const QMutexLocker lock(&drawersMutex());
-    drawersSlot() = drawers ? std::move(drawers) : std::make_shared<CanvasElementDrawers>();
+    return std::make_shared<const CanvasElementDrawers>(withImageDrawers(withStrokeDrawers()));
 }
 
 std::optional<double> latoDellaMedia(double scale)

@@ -1,10 +1,10 @@
 #pragma once
 // The drawing of single elements that the design painter hands off: strokes of every kind,
 // machine strokes, erasers, the smudge queue, images, texts, the deformation-grid handles and
-// the averaged bitmaps of a zoomed-out view. Each is a function the owning drawing code
-// installs; an empty function draws nothing (the engine order keeps the layer's own order,
-// and no range is queued), so the painter's order and compositing work before every element
-// kind can be drawn.
+// the averaged bitmaps of a zoomed-out view. A painter is given its set when it is made
+// (DesignCanvasInputs::drawers; softwareElementDrawers() otherwise); an empty function draws
+// nothing (the engine order keeps the layer's own order, and no range is queued), so tests
+// can watch the painter's order and compositing with drawers of their own.
 
 #include "vel_design_core/src/canvas/canvas.h"
 #include "vel_design_core/src/canvas/griglia_deformazione.h"
@@ -56,10 +56,11 @@ struct CanvasElementDrawers {
         drawBitmapAverage;
 };
 
-// The drawers the application installed; an empty set until then. Painters built without
-// their own drawers use these.
-std::shared_ptr<const CanvasElementDrawers> installedCanvasElementDrawers();
-void installCanvasElementDrawers(std::shared_ptr<const CanvasElementDrawers> drawers);
+// The software drawing of every element kind this library draws: strokes of every kind,
+// machine strokes, erasers and their cursor, the engine's stroke order, the queue of
+// recolouring fills and smudges, images and the deformation-grid chrome. A new set each call:
+// nothing is shared between painters.
+std::shared_ptr<const CanvasElementDrawers> softwareElementDrawers();
 
 // The side of the average for an on-screen scale of bitmap pixels: none unless
 // 0 < scale < 0.7, else 1 / scale capped at 64.

@@ -127,10 +127,4 @@ CanvasElementDrawers withImageDrawers(CanvasElementDrawers base)
     return base;
 }
 
-void installImageDrawers()
-{
-    installCanvasElementDrawers(
-        std::make_shared<const CanvasElementDrawers>(withImageDrawers(*installedCanvasElementDrawers())));
-}
-
 } // namespace veldc::canvas

@@ -40,7 +40,4 @@ struct CanvasRenderImages {
 // `base` with the image drawing and the deformation-grid chrome set.
 CanvasElementDrawers withImageDrawers(CanvasElementDrawers base = {});
 
-// Installs the image drawers over the drawers installed now.
-void installImageDrawers();
-
 } // namespace veldc::canvas

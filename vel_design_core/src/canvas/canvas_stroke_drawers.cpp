@@ -25,10 +25,4 @@ CanvasElementDrawers withStrokeDrawers(CanvasElementDrawers base)
     return base;
 }
 
-void installStrokeDrawers()
-{
-    installCanvasElementDrawers(std::make_shared<const CanvasElementDrawers>(
-        withStrokeDrawers(*installedCanvasElementDrawers())));
-}
-
 } // namespace veldc::canvas

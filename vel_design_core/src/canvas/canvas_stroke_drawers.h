@@ -6,14 +6,9 @@
 
 #include "vel_design_core/src/canvas/canvas_element_drawers.h"
 
-#include <memory>
-
 namespace veldc::canvas {
 
 // `base` with the stroke drawers set.
 CanvasElementDrawers withStrokeDrawers(CanvasElementDrawers base = {});
-
-// Installs the stroke drawers over the drawers installed now.
-void installStrokeDrawers();
 
 } // namespace veldc::canvas

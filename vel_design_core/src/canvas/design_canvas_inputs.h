@@ -154,7 +154,7 @@ struct DesignCanvasInputs {
     // The caller's repaint signal (not owned); its presence changes the repaint decision.
     const QObject* repaint = nullptr;
 
-    // The element drawing; the installed drawers when null.
+    // The element drawing; softwareElementDrawers() when null.
     std::shared_ptr<const CanvasElementDrawers> drawers;
 };
 

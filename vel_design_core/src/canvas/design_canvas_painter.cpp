@@ -45,7 +45,7 @@ DesignCanvasPainter::DesignCanvasPainter(int activeLayerIndex, QColor background
     , m_layers(std::move(layers))
     , m_pxPerCm(pxPerCm)
     , m_in(std::move(inputs))
-    , m_drawers(m_in.drawers ? m_in.drawers : installedCanvasElementDrawers())
+    , m_drawers(m_in.drawers ? m_in.drawers : softwareElementDrawers())
 {
 }
 
@@ -401,7 +401,7 @@ std::vector<DrawStrokePtr> DesignCanvasPainter::ordineDelMotore(const std::vecto
 }
 
 void paintZoneStroke(Canvas& canvas, const QSizeF& size, const LayerList& layers, int activeLayerIndex,
-                     const DrawStrokePtr& stroke)
+                     const DrawStrokePtr& stroke, std::shared_ptr<const CanvasElementDrawers> drawers)
 {
     LayerList visible;
     for (const DesignLayerPtr& layer : layers) {
@@ -421,6 +421,7 @@ void paintZoneStroke(Canvas& canvas, const QSizeF& size, const LayerList& layers
     DesignCanvasInputs inputs;
     inputs.activeStroke = stroke;
     inputs.isLightBackground = true;
+    inputs.drawers = std::move(drawers);
     DesignCanvasPainter painter(index, Qt::transparent, visible.empty() ? layers : visible, 37.8, std::move(inputs));
     painter.paint(canvas, size);
 }

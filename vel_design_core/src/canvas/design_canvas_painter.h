@@ -8,9 +8,10 @@
 // flag that the pass outside the GPU window keeps. shouldRepaint() compares a new painter
 // with the one that painted last.
 //
-// The drawing of single strokes, images and texts is handed to the installed element
-// drawers (canvas_element_drawers.h); this class holds the paint order, the compositing of
-// layers and groups, the cached layer bitmaps, the live ink, the paper grain and the chrome.
+// The drawing of single strokes, images and texts is handed to the element drawers the
+// painter is made with (canvas_element_drawers.h); this class holds the paint order, the
+// compositing of layers and groups, the cached layer bitmaps, the live ink, the paper grain
+// and the chrome.
 
 #include "vel_design_core/src/canvas/design_canvas_inputs.h"
 
@@ -159,8 +160,9 @@ double quotaFuoriDalFoglio(const QRectF& rect, const QRectF& sheet);
 bool stessaLineaDelTesto(const std::vector<QPointF>* a, const std::vector<QPointF>* b);
 
 // The mannequin's zone painter: the stroke being drawn on a body zone over the zone sheet's
-// visible layers (all of them when none is visible), on a transparent background.
+// visible layers (all of them when none is visible), on a transparent background, with
+// `drawers` (softwareElementDrawers() when null).
 void paintZoneStroke(Canvas& canvas, const QSizeF& size, const LayerList& layers, int activeLayerIndex,
-                     const DrawStrokePtr& stroke);
+                     const DrawStrokePtr& stroke, std::shared_ptr<const CanvasElementDrawers> drawers = nullptr);
 
 } // namespace veldc::canvas

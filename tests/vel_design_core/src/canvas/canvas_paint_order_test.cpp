@@ -452,13 +452,12 @@ TEST(CanvasPaintOrder, ZoneStrokePainter)
             layers.push_back(layer(QStringLiteral("L%1").arg(i),
                                    {rectStroke(QStringLiteral("l%1").arg(i), {0, 0, 5, 5}, kRed)}, o));
         }
-        installCanvasElementDrawers(rec.make());
         QImage image = newCanvasImage(kSize);
         {
             Canvas canvas(image);
-            paintZoneStroke(canvas, QSizeF(kSize), layers, c.active, rectStroke("zone", {0, 0, 5, 5}, kBlue));
+            paintZoneStroke(canvas, QSizeF(kSize), layers, c.active, rectStroke("zone", {0, 0, 5, 5}, kBlue),
+                            rec.make());
         }
-        installCanvasElementDrawers(nullptr);
         EXPECT_EQ(*rec.log, c.expected);
         EXPECT_EQ(qAlpha(pixel(image, 50, 50)), 0) << "transparent background";
     }
