@@ -121,7 +121,6 @@ QCoro::Task<> VectorTileLayer::fetch(QPointer<VectorTileLayer> self, std::shared
     // Dropped meanwhile by a zoom change.
     if (slot == self->m_slots.end())
         co_return;
-    slot->second.done = true;
     slot->second.tile = std::move(tile);
     self->update();
 }

@@ -55,8 +55,8 @@ private:
         TileId id;
         auto operator<=>(const Key&) const = default;
     };
+    // Requested; the tile once loaded (a failed one stays empty).
     struct Slot {
-        bool done = false;
         std::shared_ptr<const VectorTile> tile;
     };
     struct InView {
