@@ -70,6 +70,14 @@ QString AppFolders::supportDir() const
     return ensurePrivateFolder(dataDir() + QStringLiteral("/support"));
 }
 
+QString AppFolders::cacheDir() const
+{
+    if (!m_root.isEmpty())
+        return ensurePrivateFolder(m_root + QStringLiteral("/cache"));
+    return ensurePrivateFolder(standardFolder(QStandardPaths::GenericCacheLocation) + QLatin1Char('/') + kProductFolder
+                               + QStringLiteral("/cache"));
+}
+
 QString AppFolders::tempDir() const
 {
     if (!m_root.isEmpty())

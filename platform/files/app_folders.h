@@ -1,6 +1,6 @@
 #pragma once
 // Where the application keeps its files. Folders are made on first request; the application's
-// own folders (data, support, temporary, private) are made owner-only (0700), the user's
+// own folders (data, support, cache, temporary, private) are made owner-only (0700), the user's
 // documents and downloads folders are only made when missing and keep their mode.
 //
 // Real folders on Linux:
@@ -8,6 +8,8 @@
 //              place does not depend on the organisation or application name set on the
 //              QApplication); preferences live here
 //   support    data + "/support": the local store, media cache and automatic backups
+//   cache      $XDG_CACHE_HOME/Velarion Studio/cache: downloads kept to save the network
+//              (map tiles); anything in it may be deleted between runs
 //   temporary  $XDG_CACHE_HOME/Velarion Studio/tmp: per user, so no other user can take its
 //              name first as in the shared /tmp
 //   private    $XDG_RUNTIME_DIR/velarion-studio (memory-backed, per user) for decrypted and
@@ -33,6 +35,7 @@ public:
     // cannot be made.
     QString dataDir() const;
     QString supportDir() const;
+    QString cacheDir() const;
     QString tempDir() const;
     QString privateDir() const;
     QString documentsDir() const;

@@ -45,6 +45,7 @@
 #include "vl_studio/shared/kit/vel_riga_manca.h"
 #include "vl_studio/shared/kit/vel_tasto_nero.h"
 #include "vl_studio/shared/language/language_picker.h"
+#include "vl_studio/shared/map_background/sfondo_mappa.h"
 #include "vl_studio/shared/forms/vel_form_group.h"
 #include "vl_studio/shared/forms/vel_form_righe.h"
 #include "vl_studio/shared/forms/vel_form_sheet.h"
@@ -232,6 +233,18 @@ QWidget* pagina()
                     riga({nav})});
 }
 
+// Grey and in colour; without the tile service (offline) both show the plain surface.
+QWidget* mappe()
+{
+    auto* grigia = new vl::SfondoMappa(true);
+    grigia->setFixedHeight(160);
+    grigia->setCenter(45.4642, 9.19, 12);
+    auto* colori = new vl::SfondoMappa(false);
+    colori->setFixedHeight(160);
+    colori->setCenter(45.4642, 9.19, 12);
+    return colonna({w(grigia), w(colori)});
+}
+
 QWidget* errori()
 {
     const auto errore = std::make_exception_ptr(std::runtime_error("connessione persa"));
@@ -415,6 +428,7 @@ std::vector<Pagina> pagine()
         {QStringLiteral("scelta"), scelte},
         {QStringLiteral("pagina"), pagina},
         {QStringLiteral("errori"), errori},
+        {QStringLiteral("mappa"), mappe, false},
         {QStringLiteral("panoramica"), panoramica},
         {QStringLiteral("guida_canali"), guidaECanali},
         {QStringLiteral("agente_kit"), agenteKit},

@@ -38,6 +38,7 @@ TEST(AppFolders, FoldersUnderRootMadeOnDemandOwnerOnly)
     const Folder list[] = {
         {folders.dataDir(), root.filePath("data"), true},
         {folders.supportDir(), root.filePath("support"), true},
+        {folders.cacheDir(), root.filePath("cache"), true},
         {folders.tempDir(), root.filePath("temp"), true},
         {folders.privateDir(), root.filePath("private"), true},
         {folders.documentsDir(), root.filePath("documents"), false},
@@ -51,7 +52,7 @@ TEST(AppFolders, FoldersUnderRootMadeOnDemandOwnerOnly)
             EXPECT_EQ(modeOf(folder.path), 0700u);
         }
     }
-    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 6);
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 7);
 }
 
 TEST(AppFolders, OwnFoldersAreTheApplicationsNotTheUsers)
