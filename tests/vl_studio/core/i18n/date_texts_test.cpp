@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include "tests/support/zone_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -13,33 +15,7 @@ namespace date_texts_test {
 
 namespace {
 
-// Runs the test in a fixed local time zone and puts the machine's back afterwards.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone)
-        : m_had(qEnvironmentVariableIsSet("TZ"))
-        , m_previous(qgetenv("TZ"))
-    {
-        set(zone);
-    }
-    ~ZoneGuard()
-    {
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    static void set(const char* zone)
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-
-private:
-    bool m_had;
-    QByteArray m_previous;
-};
+using veltest::ZoneGuard;
 
 class DateTextsTest : public ::testing::Test {
 protected:

@@ -7,8 +7,8 @@
 #include "vl_studio/shared/text/vel_testo.h"
 
 #include "block_test_support.h"
+#include "tests/support/zone_guard.h"
 
-#include <ctime>
 #include <stdexcept>
 
 namespace block_eventi_test {
@@ -32,33 +32,10 @@ QStringList testi(const QWidget* card, const char* chiave)
     return out;
 }
 
-// The process's time zone for one test.
-class FusoOrario {
-public:
-    explicit FusoOrario(const char* zona)
-        : m_prima(qgetenv("TZ"))
-        , m_aveva(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zona);
-        tzset();
-    }
-    ~FusoOrario()
-    {
-        if (m_aveva)
-            qputenv("TZ", m_prima);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_prima;
-    bool m_aveva;
-};
 
 TEST(BlockEventi, ShortTimeIsTheStudiosLocalTime)
 {
-    const FusoOrario roma("Europe/Rome"); // UTC+1 in March
+    const veltest::ZoneGuard roma("Europe/Rome"); // UTC+1 in March
     const std::pair<Json, QString> casi[] = {
         {"2025-03-10T09:05:00Z", QStringLiteral("10:05")},
         {"2025-03-10T23:59:30+05:00", QStringLiteral("19:59")},
@@ -73,7 +50,7 @@ TEST(BlockEventi, ShortTimeIsTheStudiosLocalTime)
 
 TEST_F(Blocchi, BlockEventiListsRecentEventsUpToTheRowLimit)
 {
-    const FusoOrario roma("Europe/Rome");
+    const veltest::ZoneGuard roma("Europe/Rome");
     Json eventi = Json::array();
     eventi.push_back({{"created_at", quando(5)}, {"message", "Pagamento non riuscito"}});
     eventi.push_back({{"created_at", quando(180)}, {"message", "Troppo vecchio"}});
