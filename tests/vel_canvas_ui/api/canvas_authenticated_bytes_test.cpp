@@ -108,9 +108,10 @@ TEST(CanvasDownloadBytes, OnlyFilesInsideTheApplicationsOwnFoldersAreRead)
             scarica(nullptr, QStringLiteral("file://") + c.path);
             ADD_FAILURE() << "read";
         } catch (const velui::CanvasFileReadError& error) {
-            if (c.path.startsWith(QLatin1Char('/')))
+            if (c.path.startsWith(QLatin1Char('/'))) {
                 EXPECT_NE(std::string(error.what()).find("not in the application's folders"), std::string::npos)
                     << error.what();
+            }
         }
     }
 }

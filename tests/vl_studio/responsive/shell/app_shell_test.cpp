@@ -25,7 +25,7 @@ struct ShellFixture {
     std::unique_ptr<velplat::Preferences> prefs = velplat::Preferences::inMemory();
     vl::ContiNavigazione conti;
     velplat::ProviderContainer container{{vl::contenutiGuscioProvider.overrideWithValue(
-        vl::ContenutiGuscio{.conti = [this] { return conti; }, .nomeStudio = {}, .selettoreSede = {}})}};
+        vl::ContenutiGuscio{.conti = [this] { return conti; }, .nomeStudio = {}, .selettoreSede = {}, .ascolta = {}})}};
     velplat::Router router{velplat::RouteTable{}};
     QWidget window;
     QWidget* pages = new QWidget;
