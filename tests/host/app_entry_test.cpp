@@ -99,6 +99,12 @@ TEST(AppEntry, WithTheDemoTermsAcceptedTheDemoOpensOnTheOverviewAndGoesWhereAske
         return nome && nome->text() == QStringLiteral("Inchiostro di Prova");
     }));
     EXPECT_NE(controller.view()->findChild<QWidget*>(QStringLiteral("rareve_dede_switcher")), nullptr);
+    // The demo's clients wrote and nothing was read on this device yet: the conversations entry
+    // carries their number.
+    EXPECT_TRUE(veltest::waitUntil([&] {
+        auto* voce = controller.view()->findChild<QWidget*>(QStringLiteral("menu_principale_voce_conversations"));
+        return voce && voce->accessibleDescription().toInt() > 0;
+    }));
 
     bool went = false;
     QMetaObject::invokeMethod(root, "vai", Q_RETURN_ARG(bool, went), Q_ARG(QString, QStringLiteral("/calendar")));

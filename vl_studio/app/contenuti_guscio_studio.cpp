@@ -5,6 +5,7 @@
 #include "vl_studio/core/affiliations/affiliazioni_provider.h"
 #include "vl_studio/core/affiliations/osservatore_affiliazioni.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
+#include "vl_studio/features/conversations/stato_lettura.h"
 #include "vl_studio/responsive/shell/app_shell.h"
 #include "vl_studio/shared/sites/porta_sedi_studio.h"
 #include "vl_studio/shared/sites/rareve_dede_switcher.h"
@@ -41,10 +42,9 @@ velplat::ProviderOverride contenutiGuscioOverride()
     return contenutiGuscioProvider.overrideWith([](velplat::Ref& ref) {
         velplat::ProviderContainer* container = &ref.container();
         ContenutiGuscio contenuti;
-        // The unread conversations are counted by the conversations' own area, which does not
-        // publish a total yet: that badge stays empty until it does.
         contenuti.conti = [container] {
             ContiNavigazione conti;
+            conti.daLeggere = container->read(conversations::daLeggereTotaleProvider);
             conti.daChiudere = container->read(calendarCompletionCountProvider);
             conti.collaborazioniInAttesa = container->read(pendingAffiliationsCountProvider);
             conti.hasCollaborationsNav = container->read(hasCollaborationsNavProvider);
@@ -58,6 +58,7 @@ velplat::ProviderOverride contenutiGuscioOverride()
         };
         contenuti.ascolta = [container](std::function<void()> onChange) -> std::shared_ptr<void> {
             auto ascolti = std::make_shared<std::vector<velplat::ProviderSubscription>>();
+            segui(container, conversations::daLeggereTotaleProvider, *ascolti, onChange);
             segui(container, calendarCompletionCountProvider, *ascolti, onChange);
             segui(container, pendingAffiliationsCountProvider, *ascolti, onChange);
             segui(container, hasCollaborationsNavProvider, *ascolti, onChange);

@@ -1,6 +1,7 @@
 #include "vl_studio/features/overview/blocks/overview_da_fare_conti.h"
 
 #include "vl_studio/core/affiliations/affiliazioni_ospitanti.h"
+#include "vl_studio/features/conversations/stato_lettura.h"
 
 #include "vl_studio/features/overview/screen/richieste_fra_studi.h"
 
@@ -36,6 +37,10 @@ const velplat::Provider<OverviewDaFareFonti> overviewDaFareFontiProvider(
         fonti.appuntamentiDaChiudere = [](velplat::Ref& ref) -> std::optional<int> {
             return ref.watch(calendarCompletionCountProvider);
         };
+        fonti.daLeggereTotale = [](velplat::Ref& ref) -> std::optional<int> {
+            return ref.watch(conversations::daLeggereTotaleProvider);
+        };
+        fonti.daLeggerePronto = [](velplat::Ref& ref) { return ref.watch(conversations::daLeggereProntoProvider); };
         fonti.richiesteFraStudi = [](velplat::Ref& ref) -> std::optional<int> {
             return ref.watch(richiesteFraStudiProvider).totale();
         };
