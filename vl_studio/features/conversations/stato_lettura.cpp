@@ -19,6 +19,7 @@
 #include "platform/state/ref.h"
 
 #include <QDebug>
+#include <QCoreApplication>
 #include <QObject>
 
 namespace vl::conversations {
@@ -101,7 +102,15 @@ LocallyReadNotifier::~LocallyReadNotifier()
 SegniLettura LocallyReadNotifier::build(velplat::Ref& ref)
 {
     m_container = &ref.container();
-    velplat::start(syncFromServer());
+    // After this build: the merge publishes into a state that must exist first.
+    const std::shared_ptr<bool> vivo = m_vivo;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, vivo] {
+            if (*vivo)
+                velplat::start(syncFromServer());
+        },
+        Qt::QueuedConnection);
     return segniSalvati();
 }
 

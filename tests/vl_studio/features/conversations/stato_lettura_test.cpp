@@ -2,6 +2,8 @@
 
 #include "vl_studio/core/affiliations/affiliazioni_accesso.h"
 #include "vl_studio/core/affiliations/affiliazioni_provider.h"
+#include "vl_studio/core/api/api_client.h"
+#include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
 #include "vl_studio/core/notifications/chat_unread_signal.h"
 #include "vl_studio/core/storage/device_preferences.h"
@@ -9,6 +11,7 @@
 
 #include "platform/prefs/preferences.h"
 #include "platform/state/provider_container.h"
+#include "tests/support/fake_back_end.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +142,36 @@ TEST_F(DaLeggere, StoredMarksComeBackAndTheTotalIsReadyOnceTheMergeEnded)
     // Signed out there is no server merge; the marks are ready all the same.
     EXPECT_TRUE(veltest::waitUntil([&] { return c.read(daLeggereProntoProvider); }));
     EXPECT_EQ(c.read(daLeggereTotaleProvider), 0);
+}
+
+TEST_F(DaLeggere, TheServerMarksMergeOnceAndALaterLocalMarkStays)
+{
+    veltest::FakeBackEnd server([](const veltest::SeenRequest& richiesta, int) {
+        if (QString::fromStdString(richiesta.path).endsWith(QStringLiteral("/chat/read")))
+            return veltest::answer(200, R"({"markers":[
+                {"wa_user_id":"c1","last_read_at":"2025-03-10T08:00:00Z"},
+                {"wa_user_id":"c2","last_read_at":"2025-03-10T12:00:00Z"},
+                {"wa_user_id":"","last_read_at":"2025-03-10T12:00:00Z"},
+                {"wa_user_id":"c3","last_read_at":"ieri"}]})");
+        return veltest::answer(200, "{}");
+    });
+    vl::ApiClient::Config config;
+    config.builtInBaseUrl = server.origin();
+    auto client = std::make_shared<vl::ApiClient>(config);
+    client->setSession(QStringLiteral("t"), QStringLiteral("s1"), QStringLiteral("studio"));
+    vl::RareveDcopedPrefs::setString(kChiaveSegniLettura,
+                                     QStringLiteral(R"({"c1":"2025-03-10T10:00:00.000Z","c2":"2025-03-10T10:00:00.000Z"})"));
+    m_container = std::make_unique<velplat::ProviderContainer>(std::vector<velplat::ProviderOverride>{
+        vl::apiClientProvider.overrideWithValue(client),
+    });
+    velplat::ProviderContainer& c = *m_container;
+    c.read(locallyReadProvider);
+    ASSERT_TRUE(veltest::waitUntil([&] { return c.read(segniLetturaProntiProvider); }));
+    const SegniLettura segni = c.read(locallyReadProvider);
+    EXPECT_EQ(segni.value(QStringLiteral("c1")), utc("2025-03-10T10:00:00Z")) << "an earlier server mark does not move it back";
+    EXPECT_EQ(segni.value(QStringLiteral("c2")), utc("2025-03-10T12:00:00Z")) << "a later one moves it forward";
+    EXPECT_FALSE(segni.contains(QStringLiteral("c3")));
+    EXPECT_TRUE(vl::RareveDcopedPrefs::getString(kChiaveSegniLettura).value_or(QString()).contains(QStringLiteral("12:00:00")));
 }
 
 } // namespace
