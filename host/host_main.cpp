@@ -6,6 +6,7 @@
 #include "plugins/app_links/app_links_plugin.h"
 
 #include "platform/quadro/engine_project.h"
+#include "platform/ui/startup_mark.h"
 
 #include <QApplication>
 
@@ -52,6 +53,7 @@ void prepareConsole()
 
 int runHost(int argc, char** argv)
 {
+    velplat::markStartup("main");
     prepareConsole();
 #ifdef _WIN32
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -5,6 +5,7 @@
 #include "platform/quadro/quadro_engine.h"
 #include "platform/quadro/quadro_view.h"
 #include "platform/quadro/quadro_view_controller.h"
+#include "platform/ui/startup_mark.h"
 
 #include <QDir>
 #include <QFileSystemWatcher>
@@ -31,6 +32,7 @@ bool QuadroWindow::onWindowCreated()
     const qreal ratio = devicePixelRatioF();
     m_controller = std::make_unique<quadro::QuadroViewController>(
         int(area.width() * ratio), int(area.height() * ratio), m_project);
+    velplat::markStartup("application entry returned");
     if (!m_controller->engine() || !m_controller->view()) {
         m_error = m_controller->errorString();
         qWarning().noquote() << "[host] the engine could not start:" << m_error;
@@ -45,8 +47,15 @@ bool QuadroWindow::onWindowCreated()
     // The window stays hidden until the engine has something to show.
     QPointer<QuadroWindow> guard(this);
     engine->addNextFrameCallback([guard] {
-        if (guard)
-            guard->showWindow();
+        if (!guard)
+            return;
+        guard->showWindow();
+        // The first frame the engine reports from the shown window.
+        auto shown = std::make_shared<QMetaObject::Connection>();
+        *shown = connect(guard->m_controller->engine(), &quadro::QuadroEngine::frameRendered, guard, [shown] {
+            QObject::disconnect(*shown);
+            velplat::markStartup("window shown");
+        });
     });
     m_controller->forceRedraw();
     watchSystemFonts();

@@ -48,6 +48,7 @@
 #include "platform/files/app_folders.h"
 #include "platform/prefs/preferences.h"
 #include "platform/state/provider_container.h"
+#include "platform/ui/startup_mark.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -194,6 +195,7 @@ void avviaInterfaccia(quadro::Engine* engine)
     app.vault->collega(dipendenze.ripristino);
     app.radice = new VlStudioApp(std::move(dipendenze), root);
     root->layout()->addWidget(app.radice);
+    velplat::markStartup("interface built");
 
     QPointer<VlStudioApp> radice = app.radice;
     app.ascolti.push_back(container->listen(authProvider, [radice](const AuthState* prima, const AuthState& ora) {
@@ -266,6 +268,7 @@ QCoro::Task<> avvia(quadro::Engine* engine)
 void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
 {
     Q_UNUSED(arguments);
+    velplat::markStartup("application entry");
     // Whatever no code catches, now or later in any screen, lands in the diagnostics ring.
     velplat::setZoneHandler([](std::exception_ptr error) { recordZoneError(error); });
     const QString assets = engine->assetsPath();

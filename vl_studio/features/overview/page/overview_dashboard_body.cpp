@@ -12,6 +12,7 @@
 #include "vl_studio/shared/page/vel_window_watch.h"
 
 #include "platform/state/widget_watch.h"
+#include "platform/ui/startup_mark.h"
 
 #include <QDateTime>
 #include <QVBoxLayout>
@@ -140,6 +141,12 @@ void OverviewDashboardBody::mostra()
     else if (!figure)
         dati.slot = {OverviewSlotAlto::Tipo::attesa, nullptr};
     m_lista->setDati(std::move(dati));
+    // The first figures of the process: the end of the start-up as the user sees it.
+    static bool primeFigure = false;
+    if (figure && !primeFigure) {
+        primeFigure = true;
+        velplat::markStartupOnScreen(m_lista, "overview figures");
+    }
 }
 
 } // namespace vl::overview
