@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 
 #include <climits>
+#include <cstring>
 
 namespace velplat {
 
@@ -51,20 +52,26 @@ EVP_CIPHER_CTX* start(QByteArrayView key, QByteArrayView nonce, QByteArrayView a
     return ctx;
 }
 
-QByteArray process(EVP_CIPHER_CTX* ctx, QByteArrayView input)
+// `out` has room for input.size() bytes; it may be the input itself.
+void processInto(EVP_CIPHER_CTX* ctx, QByteArrayView input, char* out)
 {
     if (!ctx)
         throw CryptoError("aes-256-gcm: already finished");
     checkLength(input);
-    QByteArray out(input.size(), Qt::Uninitialized);
     if (input.isEmpty())
-        return out;
+        return;
     int written = 0;
-    if (EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &written, bytes(input),
+    if (EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out), &written, bytes(input),
                          static_cast<int>(input.size()))
             != 1
         || written != input.size())
         throw CryptoError("aes-256-gcm: update failed");
+}
+
+QByteArray process(EVP_CIPHER_CTX* ctx, QByteArrayView input)
+{
+    QByteArray out(input.size(), Qt::Uninitialized);
+    processInto(ctx, input, out.data());
     return out;
 }
 
@@ -146,6 +153,36 @@ AeadSealed aes256GcmSeal(QByteArrayView key, QByteArrayView nonce, QByteArrayVie
     sealed.ciphertext = encryptor.update(plaintext);
     sealed.tag = encryptor.finish();
     return sealed;
+}
+
+QByteArray aes256GcmSealWithTag(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArrayView plaintext)
+{
+    Aes256GcmEncryptor encryptor(key, nonce, aad);
+    QByteArray sealed(plaintext.size() + kAes256GcmTagLength, Qt::Uninitialized);
+    processInto(encryptor.m_ctx.get(), plaintext, sealed.data());
+    const QByteArray tag = encryptor.finish();
+    std::memcpy(sealed.data() + plaintext.size(), tag.constData(), size_t(kAes256GcmTagLength));
+    return sealed;
+}
+
+void aes256GcmOpenInPlace(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArray& sealed)
+{
+    if (sealed.size() < kAes256GcmTagLength)
+        throw CryptoInputError("aes-256-gcm: sealed text shorter than its tag");
+    const qsizetype length = sealed.size() - kAes256GcmTagLength;
+    char* data = sealed.data();
+    const QByteArray tag(data + length, kAes256GcmTagLength);
+    Aes256GcmDecryptor decryptor(key, nonce, aad);
+    try {
+        processInto(decryptor.m_ctx.get(), QByteArrayView(data, length), data);
+        decryptor.finish(tag);
+    } catch (...) {
+        // Unauthenticated plaintext never leaves this function.
+        OPENSSL_cleanse(data, static_cast<size_t>(sealed.size()));
+        sealed.clear();
+        throw;
+    }
+    sealed.truncate(length);
 }
 
 QByteArray aes256GcmOpen(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArrayView ciphertext,

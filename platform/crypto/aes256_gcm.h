@@ -21,6 +21,12 @@ inline constexpr qsizetype kAes256GcmTagLength = 16;
 AeadSealed aes256GcmSeal(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArrayView plaintext);
 QByteArray aes256GcmOpen(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArrayView ciphertext,
                          QByteArrayView tag);
+// Chunked formats store ciphertext and tag back to back: these work on that layout directly,
+// so a chunk is never copied just to join or split the two. The seal answers ciphertext + tag;
+// the open turns `sealed` (ciphertext + tag) into the plaintext in its own buffer, and on a
+// CryptoAuthError leaves it empty.
+QByteArray aes256GcmSealWithTag(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArrayView plaintext);
+void aes256GcmOpenInPlace(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArray& sealed);
 
 // Streaming use: the associated data is given whole at the start, the text in pieces.
 class Aes256GcmEncryptor {
@@ -36,6 +42,7 @@ public:
     QByteArray finish();
 
 private:
+    friend QByteArray aes256GcmSealWithTag(QByteArrayView, QByteArrayView, QByteArrayView, QByteArrayView);
     struct Free {
         void operator()(evp_cipher_ctx_st* ctx) const;
     };
@@ -56,6 +63,7 @@ public:
     void finish(QByteArrayView tag);
 
 private:
+    friend void aes256GcmOpenInPlace(QByteArrayView, QByteArrayView, QByteArrayView, QByteArray&);
     struct Free {
         void operator()(evp_cipher_ctx_st* ctx) const;
     };

@@ -1,7 +1,8 @@
 // Throughput of media blobs: sealing 64 MiB as a VELBLOB1 blob the way the media client does
-// (content cut into 1 MiB chunks, each sealed through the AES job runner), and opening it as
-// the plaintext stream the cache and the client read; beside them, one AES-256-GCM pass over
-// the same bytes in the same 1 MiB pieces on the calling thread, the floor of any format.
+// (content cut into 1 MiB chunks, a few sealing on workers at once, written in order), and
+// opening it as the plaintext stream the cache and the client read; beside them, one
+// AES-256-GCM pass over the same bytes in the same 1 MiB pieces on the calling thread, the
+// floor of any format. At the end each blob figure is printed as a ratio of that pass's time.
 // Everything stays in memory so the numbers measure the codec, not the disk.
 
 #include "platform/crypto/aes256_gcm.h"
@@ -16,7 +17,11 @@
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 
+#include <cstdio>
+#include <deque>
 #include <exception>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -85,11 +90,20 @@ QCoro::Task<qint64> sigilla(QList<QByteArray> letti, qint64 lunghezza, QByteArra
     if (uscita)
         *uscita = writer->headerBytes();
     std::unique_ptr<vl::MediaByteSource> pezzi = vl::fixedSizeChunks(vl::makeMemoryByteSource(std::move(letti)));
-    while (true) {
-        std::optional<QByteArray> pezzo = co_await pezzi->next();
-        if (!pezzo)
-            break;
-        const QByteArray sigillato = co_await writer->chunk(std::move(*pezzo));
+    std::deque<QCoro::Task<QByteArray>> inVolo;
+    bool letto = false;
+    while (!letto || !inVolo.empty()) {
+        if (!letto && qsizetype(inVolo.size()) < vl::kVelblobChunksInFlight) {
+            std::optional<QByteArray> pezzo = co_await pezzi->next();
+            if (pezzo)
+                inVolo.push_back(writer->chunk(std::move(*pezzo)));
+            else
+                letto = true;
+            continue;
+        }
+        QCoro::Task<QByteArray> primo = std::move(inVolo.front());
+        inVolo.pop_front();
+        const QByteArray sigillato = co_await primo;
         scritti += sigillato.size();
         if (uscita)
             uscita->append(sigillato);
@@ -179,6 +193,32 @@ void BM_ApriAesGcm(benchmark::State& state)
 }
 BENCHMARK(BM_ApriAesGcm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The console report, then each blob figure as a ratio of the plain AES-GCM pass of this run.
+class RapportoConAes final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                m_tempi[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const std::pair<const char*, const char*> coppie[] = {{"BM_SigillaVelblob", "BM_SigillaAesGcm"},
+                                                              {"BM_ApriVelblob", "BM_ApriAesGcm"}};
+        for (const auto& [blob, aes] : coppie) {
+            if (m_tempi.count(blob) && m_tempi.count(aes) && m_tempi[blob] > 0)
+                std::printf("%s / %s throughput: %.2fx\n", blob, aes, m_tempi[aes] / m_tempi[blob]);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_tempi;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,7 +228,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RapportoConAes rapporto;
+    benchmark::RunSpecifiedBenchmarks(&rapporto);
     benchmark::Shutdown();
     return 0;
 }

@@ -37,4 +37,12 @@ EsitoAes eseguiAesSulPosto(const LavoroAes& lavoro);
 // On a worker when the data is kSogliaLavoratoreAes bytes or more, in place otherwise.
 QCoro::Task<EsitoAes> eseguiAes(LavoroAes lavoro);
 
+// Chunked formats store each ciphertext followed by its tag in one buffer. These work on that
+// layout (on a worker from kSogliaLavoratoreAes bytes, like eseguiAes) without joining or
+// splitting a chunk: the seal answers ciphertext + tag; the open takes ciphertext + tag in
+// `dati` (no `tag`) and answers the plaintext in the same buffer, or nothing when the tag does
+// not verify.
+QCoro::Task<QByteArray> sigillaConTag(LavoroAes lavoro);
+QCoro::Task<std::optional<QByteArray>> apriConTag(LavoroAes lavoro);
+
 } // namespace vl

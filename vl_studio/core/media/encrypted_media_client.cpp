@@ -11,6 +11,7 @@
 #include <QDebug>
 
 #include <chrono>
+#include <deque>
 #include <typeinfo>
 
 namespace vl {
@@ -79,6 +80,21 @@ QByteArray StreamingSha256::close()
     return digest;
 }
 
+namespace {
+
+// Writes the oldest chunk in flight once it is sealed, flushed as each chunk lands.
+QCoro::Task<> scriviPrimo(std::deque<QCoro::Task<QByteArray>>& inVolo, IoMediaSink& sink, StreamingSha256& sha)
+{
+    QCoro::Task<QByteArray> primo = std::move(inVolo.front());
+    inVolo.pop_front();
+    const QByteArray sigillato = co_await primo;
+    sink.add(sigillato);
+    sha.add(sigillato);
+    co_await sink.flush();
+}
+
+} // namespace
+
 EncryptedMediaClient::EncryptedMediaClient(std::shared_ptr<HttpMediaTransport> transport,
                                            std::shared_ptr<MediaCache> cache,
                                            std::shared_ptr<IoMediaFileSystem> fileSystem)
@@ -102,6 +118,8 @@ QCoro::Task<EncryptedMediaClient::Sigillato> EncryptedMediaClient::sigillaInFile
         sha.add(writer.headerBytes());
         std::unique_ptr<MediaByteSource> pezzi = fixedSizeChunks(source.openRead());
         qint64 indice = 0;
+        // Chunks seal on workers while the next ones are read; they land in order.
+        std::deque<QCoro::Task<QByteArray>> inVolo;
         while (true) {
             std::optional<QByteArray> pezzo = co_await pezzi->next();
             if (!pezzo)
@@ -113,20 +131,19 @@ QCoro::Task<EncryptedMediaClient::Sigillato> EncryptedMediaClient::sigillaInFile
                                                                         .arg(atteso));
             QByteArray piano = std::move(*pezzo);
             piano.append(QByteArray(atteso - piano.size(), '\0'));
-            const QByteArray sigillato = co_await writer.chunk(std::move(piano));
-            sink->add(sigillato);
-            sha.add(sigillato);
-            co_await sink->flush();
+            inVolo.push_back(writer.chunk(std::move(piano)));
             ++indice;
+            if (qsizetype(inVolo.size()) >= kVelblobChunksInFlight)
+                co_await scriviPrimo(inVolo, *sink, sha);
         }
         // Padding beyond the content travels as sealed zeros.
         for (; indice < writer.chunkCount(); ++indice) {
-            QByteArray zeri(writer.chunkPlainLength(indice), '\0');
-            const QByteArray sigillato = co_await writer.chunk(std::move(zeri));
-            sink->add(sigillato);
-            sha.add(sigillato);
-            co_await sink->flush();
+            inVolo.push_back(writer.chunk(QByteArray(writer.chunkPlainLength(indice), '\0')));
+            if (qsizetype(inVolo.size()) >= kVelblobChunksInFlight)
+                co_await scriviPrimo(inVolo, *sink, sha);
         }
+        while (!inVolo.empty())
+            co_await scriviPrimo(inVolo, *sink, sha);
         const QByteArray trailer = writer.finish();
         sink->add(trailer);
         sha.add(trailer);

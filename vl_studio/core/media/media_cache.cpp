@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <deque>
 
 namespace vl {
 
@@ -286,14 +287,26 @@ QCoro::Task<> MediaCache::put(QString blobRef, std::unique_ptr<MediaByteSource> 
         sink->add(writer.headerBytes());
         std::unique_ptr<MediaByteSource> pezzi = fixedSizeChunks(std::move(plaintext));
         qint64 contati = 0;
+        // Chunks seal on workers while the next ones are read; they land in order.
+        std::deque<QCoro::Task<QByteArray>> inVolo;
         while (true) {
             std::optional<QByteArray> pezzo = co_await pezzi->next();
             if (!pezzo)
                 break;
-            QByteArray sigillato = co_await writer.chunk(std::move(*pezzo));
-            sink->add(std::move(sigillato));
-            co_await sink->flush();
+            inVolo.push_back(writer.chunk(std::move(*pezzo)));
             ++contati;
+            while (qsizetype(inVolo.size()) >= kVelblobChunksInFlight) {
+                QCoro::Task<QByteArray> primo = std::move(inVolo.front());
+                inVolo.pop_front();
+                sink->add(co_await primo);
+                co_await sink->flush();
+            }
+        }
+        while (!inVolo.empty()) {
+            QCoro::Task<QByteArray> primo = std::move(inVolo.front());
+            inVolo.pop_front();
+            sink->add(co_await primo);
+            co_await sink->flush();
         }
         if (contati != writer.chunkCount())
             throw VelblobException(QStringLiteral("PLAINTEXT_LEN_MISMATCH"),

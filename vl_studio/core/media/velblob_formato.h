@@ -56,16 +56,8 @@ QByteArray velblobTrailerMac(const velplat::SecretBytes& macKey, const QByteArra
 // "MALFORMED" for a negative value.
 void velblobScriviUint64Le(QByteArray& header, qint64 value);
 
-// One AES job of a blob; large jobs go to a worker.
-using VelblobLavoroAes = LavoroAes;
-using VelblobEsitoAes = EsitoAes;
-inline EsitoAes velblobAesSulPosto(const LavoroAes& lavoro)
-{
-    return eseguiAesSulPosto(lavoro);
-}
-inline QCoro::Task<EsitoAes> velblobAes(LavoroAes lavoro)
-{
-    return eseguiAes(std::move(lavoro));
-}
+// Chunks a writer or a reader keeps sealing or opening on workers at once: enough to keep a
+// few cores busy while the caller reads and writes, and a bound on the memory they hold.
+inline constexpr qsizetype kVelblobChunksInFlight = 4;
 
 } // namespace vl

@@ -75,15 +75,16 @@ QCoro::Task<QByteArray> VelblobReader::chunk(qint64 index, QByteArray stored)
         fail("MALFORMED", QStringLiteral("chunk %1 fuori da chunk_count %2").arg(index).arg(m_info->chunkCount));
     if (stored.size() < kVelblobTagLength)
         fail("TRUNCATED", QStringLiteral("chunk più corto del tag"));
-    const QByteArray tag = stored.right(kVelblobTagLength);
-    stored.chop(kVelblobTagLength);
+    // Everything that reads the reader happens before the first suspension: the task runs
+    // eagerly up to it.
+    m_tags += QByteArrayView(stored).last(kVelblobTagLength);
     LavoroAes job{m_keys->encryptionKey, velblobChunkNonce(m_keys->nonceBase, quint32(index)),
-                  velblobChunkAad(m_headerMac, quint32(index), quint32(m_info->chunkCount)), std::move(stored), tag};
-    EsitoAes result = co_await velblobAes(std::move(job));
-    if (!result.ok)
+                  velblobChunkAad(m_headerMac, quint32(index), quint32(m_info->chunkCount)), std::move(stored),
+                  std::nullopt};
+    std::optional<QByteArray> plain = co_await apriConTag(std::move(job));
+    if (!plain)
         fail("CHUNK_AUTH_FAILED", QStringLiteral("chunk %1 non autentico").arg(index));
-    m_tags += tag;
-    co_return std::move(result.uscita);
+    co_return std::move(*plain);
 }
 
 bool VelblobReader::finish(QByteArrayView trailer) const

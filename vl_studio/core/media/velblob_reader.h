@@ -22,7 +22,9 @@ public:
 
     // Uses the first 80 bytes; "TRUNCATED" with fewer.
     VelblobHeaderInfo header(QByteArrayView bytes);
-    // The plaintext of chunk `index`. The reader must stay alive until the task completes.
+    // The plaintext of chunk `index`, opened in the buffer of `stored`. Several chunks may be in
+    // flight (they open on workers); the trailer binds them in call order, and the task needs
+    // nothing from the reader once started. A reader that reported a failed chunk is spent.
     QCoro::Task<QByteArray> chunk(qint64 index, QByteArray stored);
     // True when the trailer binds every chunk in order; else "TRAILER_MAC_MISMATCH".
     bool finish(QByteArrayView trailer) const;

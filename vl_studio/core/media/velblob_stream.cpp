@@ -4,6 +4,9 @@
 #include "vl_studio/core/media/velblob_exception.h"
 #include "vl_studio/core/media/velblob_reader.h"
 
+#include <deque>
+#include <exception>
+
 namespace vl {
 
 namespace {
@@ -50,11 +53,25 @@ private:
             const QByteArray header = co_await m_bytes.exact(kVelblobHeaderLength);
             m_info = m_reader.header(header);
         }
-        while (m_index < m_info->chunkCount) {
-            const qint64 index = m_index;
-            QByteArray stored = co_await m_bytes.exact(m_info->chunkCipherLength(index) + kVelblobTagLength);
-            QByteArray plain = co_await m_reader.chunk(index, std::move(stored));
-            ++m_index;
+        while (m_index < m_info->chunkCount || !m_inFlight.empty()) {
+            // Keep reading ahead while earlier chunks open on workers. A read that fails waits
+            // until the chunks before it have been handed out, as if read one at a time.
+            while (!m_readError && m_index < m_info->chunkCount
+                   && qsizetype(m_inFlight.size()) < kVelblobChunksInFlight) {
+                const qint64 index = m_index;
+                try {
+                    QByteArray stored = co_await m_bytes.exact(m_info->chunkCipherLength(index) + kVelblobTagLength);
+                    m_inFlight.push_back(m_reader.chunk(index, std::move(stored)));
+                } catch (...) {
+                    m_readError = std::current_exception();
+                }
+                ++m_index;
+            }
+            if (m_inFlight.empty())
+                std::rethrow_exception(m_readError);
+            QCoro::Task<QByteArray> oldest = std::move(m_inFlight.front());
+            m_inFlight.pop_front();
+            QByteArray plain = co_await oldest;
             const qint64 remaining = m_info->plaintextLength - m_produced;
             if (remaining <= 0)
                 continue; // pure padding
@@ -64,6 +81,8 @@ private:
             if (!plain.isEmpty())
                 co_return std::optional<QByteArray>(std::move(plain));
         }
+        if (m_readError)
+            std::rethrow_exception(m_readError);
         const QByteArray trailer = co_await m_bytes.exact(kVelblobTrailerLength);
         m_reader.finish(trailer);
         if (m_produced != m_info->plaintextLength)
@@ -80,6 +99,9 @@ private:
     ByteReader m_bytes;
     VelblobReader m_reader;
     std::optional<VelblobHeaderInfo> m_info;
+    // Chunks being opened, oldest first; m_index is the next one to read.
+    std::deque<QCoro::Task<QByteArray>> m_inFlight;
+    std::exception_ptr m_readError;
     qint64 m_index = 0;
     qint64 m_produced = 0;
     bool m_finished = false;

@@ -59,10 +59,21 @@ qint64 VelblobWriter::chunkPlainLength(qint64 index) const
     return m_paddedLength - index * kVelblobChunkSize;
 }
 
+void VelblobWriter::Tags::add(quint32 index, QByteArray tag)
+{
+    avanti.emplace(index, std::move(tag));
+    ++sigillati;
+    for (auto prossimo = avanti.find(quint32(inOrdine.size() / kVelblobTagLength)); prossimo != avanti.end();
+         prossimo = avanti.find(quint32(inOrdine.size() / kVelblobTagLength))) {
+        inOrdine += prossimo->second;
+        avanti.erase(prossimo);
+    }
+}
+
 QCoro::Task<QByteArray> VelblobWriter::chunk(QByteArray plaintext)
 {
-    if (m_busy)
-        malformed(QStringLiteral("chunk precedente non ancora finito"));
+    // Everything that reads the writer happens before the first suspension: the task runs
+    // eagerly up to it, so chunks take their indexes in call order.
     if (m_next >= m_chunkCount)
         malformed(QStringLiteral("chunk in eccesso rispetto a chunk_count %1").arg(m_chunkCount));
     const qint64 expected = chunkPlainLength(m_next);
@@ -71,25 +82,18 @@ QCoro::Task<QByteArray> VelblobWriter::chunk(QByteArray plaintext)
     const quint32 index = quint32(m_next);
     LavoroAes job{m_keys.encryptionKey, velblobChunkNonce(m_keys.nonceBase, index),
                   velblobChunkAad(m_headerMac, index, quint32(m_chunkCount)), std::move(plaintext), std::nullopt};
-    m_busy = true;
-    EsitoAes result;
-    try {
-        result = co_await velblobAes(std::move(job));
-    } catch (...) {
-        m_busy = false;
-        throw;
-    }
-    m_busy = false;
-    m_tags += result.tag;
     ++m_next;
-    co_return result.uscita + result.tag;
+    const std::shared_ptr<Tags> tags = m_tags;
+    QByteArray stored = co_await sigillaConTag(std::move(job));
+    tags->add(index, stored.right(kVelblobTagLength));
+    co_return stored;
 }
 
 QByteArray VelblobWriter::finish() const
 {
-    if (m_next != m_chunkCount)
-        malformed(QStringLiteral("scritti %1 chunk su %2").arg(m_next).arg(m_chunkCount));
-    return velblobTrailerMac(m_keys.macKey, m_headerMac, m_tags);
+    if (m_tags->sigillati != m_chunkCount || !m_tags->avanti.empty())
+        malformed(QStringLiteral("scritti %1 chunk su %2").arg(m_tags->sigillati).arg(m_chunkCount));
+    return velblobTrailerMac(m_keys.macKey, m_headerMac, m_tags->inOrdine);
 }
 
 } // namespace vl

@@ -2,7 +2,8 @@
 // Seals one VELBLOB1 blob as a stream: create, then chunk() exactly chunkCount() times with
 // the plaintexts of chunks 0, 1, ... in order (the caller supplies padding zeros), then
 // finish(). The caller writes headerBytes(), each chunk's result and the trailer in that order.
-// Memory: one chunk plus 16 bytes of tag per chunk.
+// Several chunks may be in flight at once (they seal on workers): the caller awaits them in the
+// order it started them. Memory: the chunks in flight plus 16 bytes of tag per chunk.
 
 #include "platform/crypto/secret_bytes.h"
 #include "vl_studio/core/media/velblob_formato.h"
@@ -11,6 +12,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace vl {
@@ -23,8 +26,8 @@ public:
                                 bool padding = false);
 
     qint64 chunkPlainLength(qint64 index) const;
-    // The stored bytes of the next chunk (ciphertext followed by tag). The writer must stay
-    // alive and unmoved until the returned task completes.
+    // The stored bytes of the next chunk (ciphertext followed by tag). The chunk takes its
+    // index when called; the task needs nothing from the writer afterwards.
     QCoro::Task<QByteArray> chunk(QByteArray plaintext);
     // The 32-byte trailer; "MALFORMED" before the last chunk.
     QByteArray finish() const;
@@ -37,15 +40,24 @@ public:
 private:
     VelblobWriter() = default;
 
+    // The chunk tags in index order; a tag that comes back before those of earlier chunks
+    // waits in `avanti`. Shared with the chunks in flight.
+    struct Tags {
+        QByteArray inOrdine;
+        std::map<quint32, QByteArray> avanti;
+        qint64 sigillati = 0;
+
+        void add(quint32 index, QByteArray tag);
+    };
+
     velplat::SecretBytes m_cek;
     qint64 m_chunkCount = 0;
     qint64 m_paddedLength = 0;
     VelblobKeys m_keys;
     QByteArray m_header;
     QByteArray m_headerMac;
-    QByteArray m_tags;
+    std::shared_ptr<Tags> m_tags = std::make_shared<Tags>();
     qint64 m_next = 0;
-    bool m_busy = false;
 };
 
 } // namespace vl

@@ -4,6 +4,7 @@
 #include "vl_studio/core/media/velblob_stream.h"
 #include "vl_studio/core/media/velblob_writer.h"
 
+#include "platform/crypto/aes256_gcm.h"
 #include "platform/crypto/hmac_sha256.h"
 #include "tests/vl_studio/core/media/velblob_test_support.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace velblob_test {
 
@@ -246,6 +248,56 @@ TEST(MediaClientExceptionTest, TextFormsNameKindAndCode)
               QStringLiteral("MediaClientException(integrity/BAD_MAGIC): m"));
     EXPECT_EQ(nomeDi(MediaFailureKind::keyUnavailable), QStringLiteral("MediaFailureKind.keyUnavailable"));
     EXPECT_EQ(VelblobException(QStringLiteral("C"), QStringLiteral("m")).toString(), QStringLiteral("VelblobException(C): m"));
+}
+
+namespace {
+
+// The blob as sealed one chunk at a time straight with the cipher, for the writer's header.
+QByteArray sealedByHand(const QByteArray& header, const QByteArray& plain, qint64 paddedLength)
+{
+    const VelblobKeys keys = velblobDeriveKeys(kCek, header.mid(16, 16));
+    const QByteArray headerMac = header.mid(48, 32);
+    const quint32 count = qFromLittleEndian<quint32>(header.constData() + 40);
+    QByteArray padded = plain;
+    padded.append(QByteArray(paddedLength - plain.size(), '\0'));
+    QByteArray stored = header;
+    QByteArray tags;
+    for (quint32 i = 0; i < count; ++i) {
+        const QByteArray piece = padded.mid(i * kVelblobChunkSize, kVelblobChunkSize);
+        const velplat::AeadSealed sealed = velplat::aes256GcmSeal(
+            keys.encryptionKey.view(), velblobChunkNonce(keys.nonceBase, i), velblobChunkAad(headerMac, i, count), piece);
+        stored += sealed.ciphertext + sealed.tag;
+        tags += sealed.tag;
+    }
+    return stored + velblobTrailerMac(keys.macKey, headerMac, tags);
+}
+
+} // namespace
+
+TEST(VelblobTest, ChunksSealedTogetherMatchTheCipherChunkByChunk)
+{
+    // Every chunk is started before any is awaited; then they are collected in either order.
+    const QByteArray plain = veltest::pattern(5 * 1048576 + 1234, 3);
+    for (const bool lastFirst : {false, true}) {
+        VelblobWriter writer = VelblobWriter::create(plain.size(), kCek, true);
+        std::vector<QCoro::Task<QByteArray>> inFlight;
+        for (qint64 i = 0; i < writer.chunkCount(); ++i) {
+            QByteArray piece = plain.mid(i * kVelblobChunkSize, writer.chunkPlainLength(i));
+            piece.append(QByteArray(writer.chunkPlainLength(i) - piece.size(), '\0'));
+            inFlight.push_back(writer.chunk(std::move(piece)));
+        }
+        std::vector<QByteArray> chunks(inFlight.size());
+        for (size_t k = 0; k < inFlight.size(); ++k) {
+            const size_t i = lastFirst ? inFlight.size() - 1 - k : k;
+            chunks[i] = veltest::waitOrThrow(std::move(inFlight[i]));
+        }
+        QByteArray stored = writer.headerBytes();
+        for (const QByteArray& chunk : chunks)
+            stored += chunk;
+        stored += writer.finish();
+        EXPECT_EQ(stored, sealedByHand(writer.headerBytes(), plain, writer.paddedLength())) << lastFirst;
+        EXPECT_EQ(openWhole(stored), plain) << lastFirst;
+    }
 }
 
 } // namespace velblob_test
