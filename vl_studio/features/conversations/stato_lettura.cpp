@@ -5,6 +5,7 @@
 #include "vl_studio/core/affiliations/affiliazioni_accesso.h"
 #include "vl_studio/core/affiliations/affiliazioni_provider.h"
 #include "vl_studio/core/affiliations/affiliazioni_unite.h"
+#include "vl_studio/core/affiliations/righe_ospitanti.h"
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/api/api_path.h"
@@ -28,14 +29,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A row's field as text, whatever its JSON kind.
 QString testo(const Json& row, const char* key)
 {
-    const auto it = row.find(key);
-    if (it == row.end() || it->is_null())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
+    return affiliazioneTesto(row, key);
 }
 
 QString istante(const QDateTime& quando)
