@@ -1,5 +1,7 @@
 #include "vl_studio/features/conversations/recenza_chat.h"
 
+#include "vl_studio/features/conversations/conversation_records.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -11,33 +13,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A member's textual form: a string as it is, a number or a boolean written out; empty when the
-// row is not an object or the member is absent or null.
-QString testoDi(const Json& riga, const char* chiave)
-{
-    if (!riga.is_object())
-        return QString();
-    const auto valore = riga.find(chiave);
-    if (valore == riga.end() || valore->is_null())
-        return QString();
-    if (valore->is_string())
-        return QString::fromStdString(valore->get<std::string>());
-    return QString::fromStdString(valore->dump());
-}
-
-bool presente(const Json& riga, const char* chiave)
-{
-    if (!riga.is_object())
-        return false;
-    const auto valore = riga.find(chiave);
-    return valore != riga.end() && !valore->is_null();
-}
-
 // The client id of a row, else (absent or null) its artist id: studio-chat entries carry only
 // the latter.
 QString idDi(const Json& riga)
 {
-    return presente(riga, "wa_user_id") ? testoDi(riga, "wa_user_id") : testoDi(riga, "artist_id");
+    return rigaHa(riga, "wa_user_id") ? rigaTesto(riga, "wa_user_id") : rigaTesto(riga, "artist_id");
 }
 
 // Only a date with a time of day and a zone is read; fractions are cut to milliseconds, which
@@ -69,7 +49,7 @@ struct Chiave {
 
 Chiave chiaveDi(const Json& riga)
 {
-    return Chiave{parseChatTimestamp(testoDi(riga, "last_ts")), idDi(riga)};
+    return Chiave{parseChatTimestamp(rigaTesto(riga, "last_ts")), idDi(riga)};
 }
 
 int confronta(const Chiave& a, const Chiave& b)
