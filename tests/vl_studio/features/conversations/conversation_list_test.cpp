@@ -72,6 +72,9 @@ TEST(ConversationListTest, UnnamedClientsKeepTheirNumberWhateverTheOrder)
         nomi << conversationListDisplayName(r, indiceClienteStabile(righe, rigaTesto(r, "wa_user_id")), etichette());
     EXPECT_EQ(nomi, (QStringList{"Client 3", "Client 1", "Client 2"}));
     EXPECT_EQ(indiceClienteStabile(righe, QStringLiteral("z")), std::nullopt);
+    const QHash<QString, int> tutti = indiciClientiStabili(righe);
+    EXPECT_EQ(tutti.value(QStringLiteral("c")), 2);
+    EXPECT_EQ(tutti.value(QStringLiteral("a")), 0);
 }
 
 TEST(ConversationListTest, SearchMatchesNameIdOrLastMessage)
@@ -96,7 +99,7 @@ TEST(ConversationListTest, SearchMatchesNameIdOrLastMessage)
 
 TEST(ConversationListTest, GroupsFollowStateAndAgeOfTheLastMessage)
 {
-    const QDateTime adesso(QDate(2024, 3, 10), QTime(12, 0), QTimeZone::UTC);
+    const QDateTime adesso(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC);
     auto riga = [](const char* stato, std::optional<QDateTime> ultimo) {
         Json r = {{"wa_user_id", "c"}, {"crm_data", {{"client_state", stato}}}};
         if (ultimo)
@@ -126,7 +129,7 @@ TEST(ConversationListTest, GroupsFollowStateAndAgeOfTheLastMessage)
 
 TEST(ConversationListTest, SplitPutsRowsNeedingAReplyFirstAndNeverAStarredOne)
 {
-    const QDateTime adesso(QDate(2024, 3, 10), QTime(12, 0), QTimeZone::UTC);
+    const QDateTime adesso(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC);
     const Json righe = Json::array({
         {{"wa_user_id", "a"}},
         {{"wa_user_id", "b"}, {"wait", true}},
