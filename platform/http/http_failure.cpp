@@ -102,6 +102,7 @@ HttpFailureKind failureKindOf(velplat::HttpTransportKind kind)
     case velplat::HttpTransportKind::BadCertificate: return HttpFailureKind::BadCertificate;
     case velplat::HttpTransportKind::Cancelled: return HttpFailureKind::Cancel;
     case velplat::HttpTransportKind::ConnectionError: return HttpFailureKind::ConnectionError;
+    case velplat::HttpTransportKind::TooLarge: return HttpFailureKind::BadResponse;
     case velplat::HttpTransportKind::Unknown: break;
     }
     return HttpFailureKind::Unknown;

@@ -126,6 +126,7 @@ const char* phraseOf(HttpTransportKind kind)
     case HttpTransportKind::BadCertificate: return "certificate refused";
     case HttpTransportKind::Cancelled: return "cancelled";
     case HttpTransportKind::ConnectionError: return "server not reachable";
+    case HttpTransportKind::TooLarge: return "answer too large";
     case HttpTransportKind::Unknown: break;
     }
     return "transfer failed";
@@ -172,6 +173,13 @@ QCoro::Task<HttpResponse> sendHttp(QNetworkAccessManager& network, HttpRequest r
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [exchange]() { exchange->receiving(); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [exchange]() { exchange->receiving(); });
+    if (request.maxBodyBytes) {
+        const qint64 limite = *request.maxBodyBytes;
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [exchange, limite](qint64 received, qint64 total) {
+            if (received > limite || total > limite)
+                exchange->abortAs(HttpTransportKind::TooLarge);
+        });
+    }
     // Resumed from the event loop, never inside abort() or a timer's own signal.
     QObject::connect(reply, &QNetworkReply::finished, reply, [exchange]() { exchange->wake(); }, Qt::QueuedConnection);
 

@@ -14,6 +14,8 @@ enum class HttpTransportKind {
     BadCertificate,
     Cancelled,
     ConnectionError,
+    // The answer's body passed the request's size limit.
+    TooLarge,
     Unknown,
 };
 

@@ -40,6 +40,9 @@ struct HttpRequest {
     QByteArray body;
     HttpTimeouts timeouts;
     HttpRedirects redirects = HttpRedirects::SameOrigin;
+    // When set, an answer whose body grows past this many bytes (or announces more) is cut off
+    // and fails with HttpTransportKind::TooLarge.
+    std::optional<qint64> maxBodyBytes;
 };
 
 // Any status, 2xx or not: the caller decides what a status means.

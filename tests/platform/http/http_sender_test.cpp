@@ -73,6 +73,21 @@ TEST(HttpSender, SendsMethodHeadersAndBody)
     EXPECT_EQ(seen[0].body, R"({"a":1})");
 }
 
+TEST(HttpSender, ABodyPastTheLimitIsCutOffAndOneWithinItArrives)
+{
+    veltest::FakeBackEnd server([](const veltest::SeenRequest& seen, int) {
+        return veltest::answer(200, std::string(seen.path == "/big" ? 200'000 : 1'000, 'x'));
+    });
+    QNetworkAccessManager network;
+    velplat::HttpRequest big = requestTo(server.origin() + QStringLiteral("/big"));
+    big.maxBodyBytes = 100'000;
+    EXPECT_EQ(failureKind(velplat::sendHttp(network, big)), velplat::HttpTransportKind::TooLarge);
+
+    velplat::HttpRequest small = requestTo(server.origin() + QStringLiteral("/small"));
+    small.maxBodyBytes = 1'000;
+    EXPECT_EQ(veltest::waitOrThrow(velplat::sendHttp(network, small)).body.size(), 1'000);
+}
+
 TEST(HttpSender, ASlowAnswerFailsWithTheReceiveTimeout)
 {
     veltest::FakeBackEnd server([](const veltest::SeenRequest&, int) {
