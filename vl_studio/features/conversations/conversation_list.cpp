@@ -1,4 +1,5 @@
 #include "vl_studio/features/conversations/conversation_list.h"
+#include "vl_studio/features/conversations/recenza_chat.h"
 
 #include "vl_studio/core/clienti/valori_cliente.h"
 

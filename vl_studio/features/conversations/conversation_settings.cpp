@@ -328,16 +328,28 @@ ConversationsRepository::ConversationsRepository(std::shared_ptr<ApiClient> clie
 {
 }
 
+namespace {
+
+// Built outside the coroutines: GCC 12 mishandles a braced list inside one.
+Json corpoConFlag(const char* chiave, bool valore)
+{
+    Json corpo = Json::object();
+    corpo[chiave] = valore;
+    return corpo;
+}
+
+} // namespace
+
 QCoro::Task<> ConversationsRepository::setStarred(QString clientId, bool starred)
 {
     const QString percorso = percorsoUtente(clientId, QStringLiteral("starred"));
-    co_await m_client->patch(percorso, Json{{"starred", starred}});
+    co_await m_client->patch(percorso, corpoConFlag("starred", starred));
 }
 
 QCoro::Task<> ConversationsRepository::setAiEnabled(QString clientId, bool enabled)
 {
     const QString percorso = percorsoUtente(clientId, QStringLiteral("ai"));
-    co_await m_client->patch(percorso, Json{{"ai_enabled", enabled}});
+    co_await m_client->patch(percorso, corpoConFlag("ai_enabled", enabled));
 }
 
 const velplat::Provider<std::shared_ptr<ConversationsRepository>> conversationsRepositoryProvider(

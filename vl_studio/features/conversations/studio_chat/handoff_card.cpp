@@ -20,7 +20,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString t(const char* chiave, const S::Params& params = {})
+QString t_handoff_card(const char* chiave, const S::Params& params = {})
 {
     return S::current().t(QString::fromLatin1(chiave), params);
 }
@@ -100,7 +100,7 @@ HandoffCard::HandoffCard(StudioBubbleDati dati, QWidget* parent)
     auto* icona = new QLabel(m_scheda);
     icona->setPixmap(velIcon(VelIcone::eventAvailable, m_dati.accentColor, 18));
     testa->addWidget(icona);
-    testa->addWidget(etichetta(t("conversations.studio_handoff_title"),
+    testa->addWidget(etichetta(t_handoff_card("conversations.studio_handoff_title"),
                                QStringLiteral("font-weight: 700; color: %1;").arg(primario), m_scheda, "handoff_titolo"),
                      1);
     const QString ora = studioRowTime(m_dati.message);
@@ -126,7 +126,7 @@ HandoffCard::HandoffCard(StudioBubbleDati dati, QWidget* parent)
     const int foto = handoffCount(snapshot, "image_count");
     const int vocali = handoffCount(snapshot, "voice_count");
     if (foto > 0 || vocali > 0) {
-        colonna->addWidget(etichetta(t("conversations.studio_handoff_media",
+        colonna->addWidget(etichetta(t_handoff_card("conversations.studio_handoff_media",
                                        {{QStringLiteral("images"), QString::number(foto)},
                                         {QStringLiteral("voices"), QString::number(vocali)}}),
                                      QStringLiteral("font-size: 12px; color: %1;").arg(secondario), m_scheda, "handoff_media"));
@@ -142,11 +142,11 @@ HandoffCard::HandoffCard(StudioBubbleDati dati, QWidget* parent)
         }
     }
     if (stato == HandoffStatus::accepted) {
-        colonna->addWidget(etichetta(t("conversations.studio_handoff_accepted"),
+        colonna->addWidget(etichetta(t_handoff_card("conversations.studio_handoff_accepted"),
                                      QStringLiteral("font-weight: 600; color: %1;").arg(QColor::fromRgba(kVelVerde).name()),
                                      m_scheda, "handoff_stato"));
     } else if (stato == HandoffStatus::rejected) {
-        colonna->addWidget(etichetta(t("conversations.studio_handoff_rejected"),
+        colonna->addWidget(etichetta(t_handoff_card("conversations.studio_handoff_rejected"),
                                      QStringLiteral("font-weight: 600; color: %1;").arg(QColor::fromRgba(kVelRosso).name()),
                                      m_scheda, "handoff_stato"));
     }
@@ -154,15 +154,15 @@ HandoffCard::HandoffCard(StudioBubbleDati dati, QWidget* parent)
     const bool puoRispondere = m_dati.canRespondHandoff && static_cast<bool>(m_dati.onRespondHandoff);
     if (puoRispondere && stato == HandoffStatus::pending) {
         auto* tasti = new QHBoxLayout;
-        m_rifiuta = new QPushButton(t("conversations.studio_handoff_decline"), m_scheda);
+        m_rifiuta = new QPushButton(t_handoff_card("conversations.studio_handoff_decline"), m_scheda);
         m_rifiuta->setObjectName(QStringLiteral("handoff_rifiuta"));
-        m_rifiuta->setAccessibleName(t("conversations.studio_handoff_decline"));
+        m_rifiuta->setAccessibleName(t_handoff_card("conversations.studio_handoff_decline"));
         m_rifiuta->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 8px; padding: 7px; background: transparent; }"
                                                 " QPushButton:disabled { opacity: 0.5; color: %2; border-color: %2; }")
                                      .arg(QColor::fromRgba(kVelRosso).name(), muted));
-        m_accetta = new QPushButton(t("conversations.studio_handoff_accept"), m_scheda);
+        m_accetta = new QPushButton(t_handoff_card("conversations.studio_handoff_accept"), m_scheda);
         m_accetta->setObjectName(QStringLiteral("handoff_accetta"));
-        m_accetta->setAccessibleName(t("conversations.studio_handoff_accept"));
+        m_accetta->setAccessibleName(t_handoff_card("conversations.studio_handoff_accept"));
         m_accetta->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 7px; font-weight: 600; }"
                                                 " QPushButton:disabled { background: %2; }")
                                      .arg(m_dati.accentColor.name(), muted));
@@ -172,9 +172,9 @@ HandoffCard::HandoffCard(StudioBubbleDati dati, QWidget* parent)
         connect(m_rifiuta, &QPushButton::clicked, this, [this] { m_dati.onRespondHandoff(m_id, QStringLiteral("reject")); });
         connect(m_accetta, &QPushButton::clicked, this, [this] { m_dati.onRespondHandoff(m_id, QStringLiteral("accept")); });
     } else if (m_dati.onOpenHandoffPreview && !m_id.isEmpty()) {
-        m_anteprima = new QPushButton(t("conversations.studio_handoff_preview"), m_scheda);
+        m_anteprima = new QPushButton(t_handoff_card("conversations.studio_handoff_preview"), m_scheda);
         m_anteprima->setObjectName(QStringLiteral("handoff_anteprima"));
-        m_anteprima->setAccessibleName(t("conversations.studio_handoff_preview"));
+        m_anteprima->setAccessibleName(t_handoff_card("conversations.studio_handoff_preview"));
         m_anteprima->setIcon(velIcon(VelIcone::visibility, m_dati.accentColor, 16));
         m_anteprima->setFlat(true);
         m_anteprima->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; padding: 4px 0; }")
@@ -183,7 +183,7 @@ HandoffCard::HandoffCard(StudioBubbleDati dati, QWidget* parent)
         connect(m_anteprima, &QPushButton::clicked, this,
                 [this] { m_dati.onOpenHandoffPreview(handoffSnapshot(m_meta), m_id); });
     }
-    setAccessibleName(t("conversations.studio_handoff_title") + QStringLiteral(": ") + (cliente.isEmpty() ? QStringLiteral("—") : cliente));
+    setAccessibleName(t_handoff_card("conversations.studio_handoff_title") + QStringLiteral(": ") + (cliente.isEmpty() ? QStringLiteral("—") : cliente));
 }
 
 void HandoffCard::setSending(bool sending)

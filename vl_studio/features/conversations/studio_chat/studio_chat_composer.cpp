@@ -19,7 +19,7 @@ namespace vl::conversations {
 
 namespace {
 
-QString t(const char* chiave)
+QString t_composer(const char* chiave)
 {
     return S::current().t(QString::fromLatin1(chiave));
 }
@@ -90,7 +90,7 @@ StudioChatComposer::StudioChatComposer(QString hint, QWidget* parent)
     rigaRisposta->setContentsMargins(8, 4, 4, 4);
     m_replyText = new QLabel(m_reply);
     m_replyText->setObjectName(QStringLiteral("studio_chat_risposta_testo"));
-    m_replyClose = tasto("studio_chat_risposta_annulla", t("conversations.cancel_reply"), m_reply);
+    m_replyClose = tasto("studio_chat_risposta_annulla", t_composer("conversations.cancel_reply"), m_reply);
     rigaRisposta->addWidget(m_replyText, 1);
     rigaRisposta->addWidget(m_replyClose);
     m_reply->hide();
@@ -98,7 +98,7 @@ StudioChatComposer::StudioChatComposer(QString hint, QWidget* parent)
 
     auto* riga = new QHBoxLayout;
     riga->setSpacing(4);
-    m_attach = tasto("studio_chat_allega", t("conversations.studio_attach_photo"), this);
+    m_attach = tasto("studio_chat_allega", t_composer("conversations.studio_attach_photo"), this);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("studio_chat_campo"));
     m_field->setPlaceholderText(hint);
@@ -106,8 +106,8 @@ StudioChatComposer::StudioChatComposer(QString hint, QWidget* parent)
     m_field->setMinimumHeight(38);
     m_wave = new Onda(this);
     m_wave->hide();
-    m_mic = tasto("studio_chat_microfono", t("conversations.studio_voice_note"), this);
-    m_send = tasto("studio_chat_invia", t("conversations.studio_send"), this);
+    m_mic = tasto("studio_chat_microfono", t_composer("conversations.studio_voice_note"), this);
+    m_send = tasto("studio_chat_invia", t_composer("conversations.studio_send"), this);
     riga->addWidget(m_attach);
     riga->addWidget(m_field, 1);
     riga->addWidget(m_wave, 1);
@@ -160,7 +160,7 @@ void StudioChatComposer::setReplyTarget(const std::optional<nlohmann::ordered_js
         testo = rigaTesto(*row, "reply_to_preview").simplified();
     if (testo.size() > 80)
         testo = testo.left(80) + QStringLiteral("…");
-    m_replyText->setText(t("conversations.reply_to") + QStringLiteral(" ") + testo);
+    m_replyText->setText(t_composer("conversations.reply_to") + QStringLiteral(" ") + testo);
     m_reply->show();
 }
 

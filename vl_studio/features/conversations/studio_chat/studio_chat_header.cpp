@@ -16,7 +16,7 @@ namespace vl::conversations {
 
 namespace {
 
-QString t(const char* chiave)
+QString t_header(const char* chiave)
 {
     return S::current().t(QString::fromLatin1(chiave));
 }
@@ -68,8 +68,8 @@ StudioChatHeader::StudioChatHeader(StudioChatHeaderDati dati, QWidget* parent)
     if (conIndietro) {
         m_back = new QToolButton(this);
         m_back->setObjectName(QStringLiteral("studio_chat_indietro"));
-        m_back->setToolTip(t("common.back"));
-        m_back->setAccessibleName(t("common.back"));
+        m_back->setToolTip(t_header("common.back"));
+        m_back->setAccessibleName(t_header("common.back"));
         m_back->setAutoRaise(true);
         connect(m_back, &QToolButton::clicked, this, [this] { m_dati.onBack(); });
         riga->addWidget(m_back);
@@ -89,8 +89,8 @@ StudioChatHeader::StudioChatHeader(StudioChatHeaderDati dati, QWidget* parent)
     riga->addLayout(testi, 1);
     m_search = new QToolButton(this);
     m_search->setObjectName(QStringLiteral("studio_chat_cerca"));
-    m_search->setToolTip(t("common.search"));
-    m_search->setAccessibleName(t("common.search"));
+    m_search->setToolTip(t_header("common.search"));
+    m_search->setAccessibleName(t_header("common.search"));
     m_search->setAutoRaise(true);
     connect(m_search, &QToolButton::clicked, this, [this] {
         if (m_dati.onSearch)
@@ -99,12 +99,12 @@ StudioChatHeader::StudioChatHeader(StudioChatHeaderDati dati, QWidget* parent)
     riga->addWidget(m_search);
     m_more = new QToolButton(this);
     m_more->setObjectName(QStringLiteral("studio_chat_altro"));
-    m_more->setToolTip(t("common.more_options"));
-    m_more->setAccessibleName(t("common.more_options"));
+    m_more->setToolTip(t_header("common.more_options"));
+    m_more->setAccessibleName(t_header("common.more_options"));
     m_more->setAutoRaise(true);
     m_more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(m_more);
-    QAction* aggiorna = menu->addAction(t("common.refresh"));
+    QAction* aggiorna = menu->addAction(t_header("common.refresh"));
     aggiorna->setObjectName(QStringLiteral("aggiorna"));
     aggiorna->setData(QStringLiteral("aggiorna"));
     connect(aggiorna, &QAction::triggered, this, [this] {

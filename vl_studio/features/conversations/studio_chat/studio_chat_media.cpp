@@ -29,7 +29,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kLarghezzaFoto = 1600;
 
-QString testo(const char* chiave)
+QString testoMedia(const char* chiave)
 {
     return S::current().t(QString::fromLatin1(chiave));
 }
@@ -49,7 +49,7 @@ QString testoDelFallimento(const std::exception_ptr& errore)
         return troppoGrande();
     } catch (...) {
     }
-    return testo("conversations.send_error") + QStringLiteral(": ") + fraseErrore(errore);
+    return testoMedia("conversations.send_error") + QStringLiteral(": ") + fraseErrore(errore);
 }
 
 }
@@ -198,14 +198,14 @@ QCoro::Task<> StudioChatMedia::toggleVoiceRecord()
         co_return;
     }
     if (!m_registratore) {
-        m_panel->mostraErrore(testo("conversations.voice_mic_denied"));
+        m_panel->mostraErrore(testoMedia("conversations.voice_mic_denied"));
         co_return;
     }
     const bool permesso = co_await m_registratore->chiediPermesso();
     if (!self || !m_panel)
         co_return;
     if (!permesso) {
-        m_panel->mostraErrore(testo("conversations.voice_mic_denied"));
+        m_panel->mostraErrore(testoMedia("conversations.voice_mic_denied"));
         co_return;
     }
     std::exception_ptr fallimento;
@@ -267,7 +267,7 @@ QCoro::Task<> StudioChatMedia::uploadVoiceRecording(QString percorso)
     if (!self || !m_panel)
         co_return;
     if (vuoto)
-        m_panel->mostraErrore(testo("conversations.voice_empty"));
+        m_panel->mostraErrore(testoMedia("conversations.voice_empty"));
     else if (fallimento)
         m_panel->mostraErrore(testoDelFallimento(fallimento));
     m_panel->setSending(false);

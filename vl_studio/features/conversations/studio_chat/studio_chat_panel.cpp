@@ -55,7 +55,7 @@ using namespace std::chrono_literals;
 
 constexpr int kVicinoAllaFine = 120;
 
-QString t(const char* chiave)
+QString t_panel(const char* chiave)
 {
     return S::current().t(QString::fromLatin1(chiave));
 }
@@ -108,10 +108,10 @@ StudioChatPanel::StudioChatPanel(velplat::ProviderContainer& container, StudioCh
 
     StudioChatHeaderDati testata;
     if (m_address.isRoom())
-        testata.subtitle = t("conversations.studio_room_subtitle");
+        testata.subtitle = t_panel("conversations.studio_room_subtitle");
     else
-        testata.subtitle = m_address.host().isEmpty() ? t("conversations.studio_chat_subtitle")
-                                                      : t("conversations.studio_host_chat_subtitle");
+        testata.subtitle = m_address.host().isEmpty() ? t_panel("conversations.studio_chat_subtitle")
+                                                      : t_panel("conversations.studio_host_chat_subtitle");
     testata.avatarKey = m_address.isRoom() ? kStudioRoomId : m_address.artist();
     testata.onSearch = [this] { toggleSearch(); };
     testata.onRefresh = [this] { refreshMessages(); };
@@ -126,8 +126,8 @@ StudioChatPanel::StudioChatPanel(velplat::ProviderContainer& container, StudioCh
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("studio_chat_campo_cerca"));
-    m_search->setPlaceholderText(t("conversations.studio_search_hint"));
-    m_search->setAccessibleName(t("conversations.studio_search_hint"));
+    m_search->setPlaceholderText(t_panel("conversations.studio_search_hint"));
+    m_search->setAccessibleName(t_panel("conversations.studio_search_hint"));
     m_search->hide();
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& testo) {
         m_query = testo.trimmed().toLower();
@@ -143,8 +143,8 @@ StudioChatPanel::StudioChatPanel(velplat::ProviderContainer& container, StudioCh
     colonna->addLayout(m_area, 1);
 
     const bool ospite = !m_address.isRoom() && !m_address.host().isEmpty();
-    m_composer = new StudioChatComposer(!m_address.isRoom() && !ospite ? t("conversations.studio_type_message")
-                                                                      : t("conversations.type_message"),
+    m_composer = new StudioChatComposer(!m_address.isRoom() && !ospite ? t_panel("conversations.studio_type_message")
+                                                                      : t_panel("conversations.type_message"),
                                         this);
     colonna->addWidget(m_composer);
     connect(m_composer, &StudioChatComposer::sendRequested, this, [this] { velplat::start(sendText()); });
@@ -249,9 +249,9 @@ void StudioChatPanel::aggiornaTitolo()
 {
     QString titolo;
     if (m_address.isRoom())
-        titolo = t("conversations.studio_room_title");
+        titolo = t_panel("conversations.studio_room_title");
     else if (m_dati.artistPortal)
-        titolo = m_dati.counterpartyName.isEmpty() ? t("artist_portal.studio_chat") : m_dati.counterpartyName;
+        titolo = m_dati.counterpartyName.isEmpty() ? t_panel("artist_portal.studio_chat") : m_dati.counterpartyName;
     else
         titolo = studioArtistTitle(m_address.artistId, m_artists ? &*m_artists : nullptr);
     m_header->setTitle(titolo);
@@ -293,7 +293,7 @@ void StudioChatPanel::onRows()
         return;
     }
     if (righe.hasError()) {
-        auto* errore = new PannelloErrore(righe.error(), t("nav.conversations"), {}, this);
+        auto* errore = new PannelloErrore(righe.error(), t_panel("nav.conversations"), {}, this);
         errore->setObjectName(QStringLiteral("studio_chat_errore"));
         mostraCorpo(errore);
         return;
@@ -320,11 +320,11 @@ void StudioChatPanel::costruisciLista(const Json& tutte)
         vuoto.compatto = true;
         if (m_query.isEmpty()) {
             vuoto.icona = QStringLiteral("chat_bubble");
-            vuoto.titolo = t("conversations.studio_vuota_titolo");
-            vuoto.testo = t("conversations.studio_vuota_testo");
+            vuoto.titolo = t_panel("conversations.studio_vuota_titolo");
+            vuoto.testo = t_panel("conversations.studio_vuota_testo");
         } else {
             vuoto.icona = QStringLiteral("search_off");
-            vuoto.titolo = t("conversations.no_search_results");
+            vuoto.titolo = t_panel("conversations.no_search_results");
         }
         auto* stato = new VelStatoVuoto(std::move(vuoto), this);
         stato->setObjectName(QStringLiteral("studio_chat_vuota"));
@@ -474,7 +474,7 @@ QCoro::Task<> StudioChatPanel::sendText()
         co_return;
     if (fallimento) {
         m_composer->setText(testo);
-        mostraErrore(t("conversations.send_error") + QStringLiteral(": ") + fraseErrore(fallimento));
+        mostraErrore(t_panel("conversations.send_error") + QStringLiteral(": ") + fraseErrore(fallimento));
     } else {
         clearReplyTarget();
         refreshMessages(true);
@@ -511,9 +511,9 @@ QCoro::Task<> StudioChatPanel::respondHandoff(QString handoffId, QString action)
         mostraErrore(testo);
     } else if (action == QStringLiteral("accept")) {
         if (rigaFlag(risposta, "calendar_skipped"))
-            mostraErrore(t("conversations.studio_handoff_accepted_calendar_conflict"));
+            mostraErrore(t_panel("conversations.studio_handoff_accepted_calendar_conflict"));
         else
-            mostraAvvisoSemplice(t("conversations.studio_handoff_accepted"));
+            mostraAvvisoSemplice(t_panel("conversations.studio_handoff_accepted"));
     }
     setSending(false);
 }

@@ -17,7 +17,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString t(const char* key, const S::Params& params = {})
+QString t_righe(const char* key, const S::Params& params = {})
 {
     return S::current().t(QString::fromLatin1(key), params);
 }
@@ -104,9 +104,9 @@ QString studioChatDateLabel(const Json& row, const QDate& today, const QString& 
     if (!giorno)
         return {};
     if (*giorno == today)
-        return t("conversations.giorno_oggi");
+        return t_righe("conversations.giorno_oggi");
     if (*giorno == today.addDays(-1))
-        return t("conversations.giorno_ieri");
+        return t_righe("conversations.giorno_ieri");
     const QLocale date(locale(language));
     return date.toString(*giorno, giorno->year() == today.year() ? QStringLiteral("d MMMM") : QStringLiteral("d MMMM yyyy"));
 }
@@ -138,7 +138,7 @@ QString resolveArtistLabel(const QString& key, const Json* artists)
 {
     const QString chiave = key.trimmed();
     if (chiave.isEmpty())
-        return t("conversations.studio_room_artist_fallback");
+        return t_righe("conversations.studio_room_artist_fallback");
     if (!artists || !artists->is_array())
         return chiave;
     for (const Json& artista : *artists) {
@@ -239,14 +239,14 @@ QString handoffRespondErrorText(const std::exception_ptr& error, bool* alreadyRe
     try {
         if (error)
             std::rethrow_exception(error);
-    } catch (const velplat::HttpFailure& failure) {
+    } catch (const vl::HttpFailure& failure) {
         if (failure.response() && failure.response()->body.is_object()) {
             const Json& body = failure.response()->body;
             const QString codice = rigaTesto(body, "error");
             if (codice == QStringLiteral("handoff_already_resolved")) {
                 if (alreadyResolved)
                     *alreadyResolved = true;
-                return t("conversations.studio_handoff_already_resolved");
+                return t_righe("conversations.studio_handoff_already_resolved");
             }
             if (codice == QStringLiteral("slot_taken")) {
                 const auto conflitti = body.find("conflicts");
@@ -254,16 +254,16 @@ QString handoffRespondErrorText(const std::exception_ptr& error, bool* alreadyRe
                     QStringList titoli;
                     for (const Json& evento : *conflitti) {
                         const QString titolo = rigaTesto(evento, "title");
-                        titoli << (titolo.isEmpty() ? t("calendar.event_fallback") : titolo);
+                        titoli << (titolo.isEmpty() ? t_righe("calendar.event_fallback") : titolo);
                     }
-                    return t("calendar.slot_taken_conflicts", {{QStringLiteral("conflicts"), titoli.join(QStringLiteral(", "))}});
+                    return t_righe("calendar.slot_taken_conflicts", {{QStringLiteral("conflicts"), titoli.join(QStringLiteral(", "))}});
                 }
-                return t("calendar.slot_taken");
+                return t_righe("calendar.slot_taken");
             }
         }
     } catch (...) {
     }
-    return t("common.error") + QStringLiteral(": ") + fraseErrore(error);
+    return t_righe("common.error") + QStringLiteral(": ") + fraseErrore(error);
 }
 
 } // namespace vl::conversations

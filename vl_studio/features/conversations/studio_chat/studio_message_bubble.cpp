@@ -23,7 +23,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kLarghezzaFoto = 280;
+constexpr int kLarghezzaFotoBolla = 280;
 constexpr int kAltezzaFoto = 180;
 
 bool scuro(const QWidget* w)
@@ -109,7 +109,7 @@ StudioMessageBubble::StudioMessageBubble(StudioBubbleDati dati, QWidget* parent)
     if (studioMediaType(m_dati.message).startsWith(QStringLiteral("image")) && m_dati.loadImage) {
         auto* foto = new QLabel(this);
         foto->setObjectName(QStringLiteral("studio_chat_foto"));
-        foto->setFixedSize(kLarghezzaFoto, kAltezzaFoto);
+        foto->setFixedSize(kLarghezzaFotoBolla, kAltezzaFoto);
         foto->setAlignment(Qt::AlignCenter);
         foto->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0.06); border-radius: 10px;"));
         colonna->addWidget(foto);
@@ -144,11 +144,11 @@ QCoro::Task<> StudioMessageBubble::caricaImmagine(QLabel* label)
     if (!guardia || immagine.isNull())
         co_return;
     const qreal ratio = guardia->devicePixelRatioF();
-    QImage coperta = immagine.scaled(QSize(kLarghezzaFoto, kAltezzaFoto) * ratio, Qt::KeepAspectRatioByExpanding,
+    QImage coperta = immagine.scaled(QSize(kLarghezzaFotoBolla, kAltezzaFoto) * ratio, Qt::KeepAspectRatioByExpanding,
                                      Qt::SmoothTransformation);
-    const QRect centro((coperta.width() - kLarghezzaFoto * ratio) / 2, (coperta.height() - kAltezzaFoto * ratio) / 2,
-                       kLarghezzaFoto * ratio, kAltezzaFoto * ratio);
-    QPixmap pixmap(QSize(kLarghezzaFoto, kAltezzaFoto) * ratio);
+    const QRect centro((coperta.width() - kLarghezzaFotoBolla * ratio) / 2, (coperta.height() - kAltezzaFoto * ratio) / 2,
+                       kLarghezzaFotoBolla * ratio, kAltezzaFoto * ratio);
+    QPixmap pixmap(QSize(kLarghezzaFotoBolla, kAltezzaFoto) * ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);

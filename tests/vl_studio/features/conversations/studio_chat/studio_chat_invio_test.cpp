@@ -159,7 +159,7 @@ TEST_F(Invio, AFailedPostWritesNoEnvelope)
     const StudioChatAddress a = indirizzo("__studio_room__");
     EXPECT_THROW(veltest::waitOrThrow(invio->manda({{"text", "x"}}, a.convRef(), a.textBody(QStringLiteral("x"), nullptr),
                                                    a.sendPath())),
-                 velplat::HttpFailure);
+                 vl::HttpFailure);
     for (const std::string& p : percorsi())
         EXPECT_EQ(p, "POST /dash/studio/chat/room/send");
 }
@@ -187,8 +187,8 @@ TEST(RigheChatStudio, OnlyMapsAreKeptAndEnvelopesFillOrFollowTheServerRows)
     EXPECT_EQ(righe[0]["content"], "dal telefono");
     EXPECT_EQ(righe[0]["da_busta"], true);
     EXPECT_EQ(righe[1]["content"], "solo busta");
-    EXPECT_TRUE(invio.righe(QStringLiteral("studio-chat/a1"), Json()).empty()) << "no list is an empty thread";
     const InvioChatStudio senzaStudio({}, nullptr, QString(), memoria);
+    EXPECT_TRUE(senzaStudio.righe(QStringLiteral("studio-chat/a1"), Json()).empty()) << "no list is an empty thread";
     EXPECT_EQ(senzaStudio.righe(QStringLiteral("studio-chat/a1"), server).size(), 1u) << "no studio, no envelopes";
 }
 
@@ -244,10 +244,10 @@ TEST(StudioChatRighe, ArtistLabelsAndHandoffFacts)
 TEST(StudioChatRighe, FailedAnswersExplainThemselves)
 {
     const auto fallimento = [](int status, const char* body) {
-        velplat::HttpFailureResponse risposta;
+        vl::HttpFailureResponse risposta;
         risposta.status = status;
         risposta.body = Json::parse(body);
-        return std::make_exception_ptr(velplat::HttpFailure(velplat::HttpFailureKind::BadResponse, {}, risposta));
+        return std::make_exception_ptr(vl::HttpFailure(vl::HttpFailureKind::BadResponse, {}, risposta));
     };
     bool giaRisolto = false;
     EXPECT_EQ(handoffRespondErrorText(fallimento(409, R"({"error":"handoff_already_resolved"})"), &giaRisolto),

@@ -18,6 +18,7 @@
 #include "tests/support/overlay_window_test.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -52,7 +53,7 @@ public:
         co_return;
     }
     QCoro::Task<QString> ferma() override { co_return m_percorso; }
-    QCoro::Task<double> ampiezza() override { co_return -30; }
+    QCoro::Task<double> ampiezza() override { co_return -30.0; }
     void rilascia() override {}
 
 private:
@@ -151,7 +152,8 @@ protected:
     QString avviso() const
     {
         velplat::PillNotice* pill = vl::PortaAvvisi::corrente();
-        return pill ? pill->message() : QString();
+        auto* testo = pill ? pill->findChild<::QLabel*>(QStringLiteral("vel_pill_text")) : nullptr;
+        return testo ? testo->text() : QString();
     }
 
     bool righeMostrate(int quante) const { return m_panel && m_panel->shownRows() == quante; }
