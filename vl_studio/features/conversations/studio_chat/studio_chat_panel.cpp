@@ -339,7 +339,7 @@ void StudioChatPanel::costruisciLista(const Json& tutte)
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->viewport()->setAutoFillBackground(false);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        scroll->setStyleSheet(QStringLiteral("QScrollArea, #studio_chat_righe { background: transparent; }"));
         connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, scroll](int valore) {
             m_atBottom = valore >= scroll->verticalScrollBar()->maximum() - kVicinoAllaFine;
         });

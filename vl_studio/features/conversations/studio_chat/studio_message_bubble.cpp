@@ -31,6 +31,18 @@ bool scuro(const QWidget* w)
     return velThemeOf(w).isDark();
 }
 
+// The width of a wrapped text in a bubble: its natural width, at most the box's inner width.
+int larghezzaTesto(const QLabel* label, const QString& testo, int maxWidth)
+{
+    QFont font = label->font();
+    font.setPixelSize(14);
+    const QFontMetrics metriche(font);
+    int naturale = 0;
+    for (const QString& riga : testo.split(QLatin1Char('\n')))
+        naturale = std::max(naturale, metriche.horizontalAdvance(riga));
+    return std::min(naturale + 4, std::max(80, maxWidth - 28 - 16));
+}
+
 QLabel* nota(const Json& row, QWidget* parent)
 {
     const QString testo = rigaTesto(row, "content");
@@ -97,12 +109,15 @@ StudioMessageBubble::StudioMessageBubble(StudioBubbleDati dati, QWidget* parent)
         quote->setObjectName(QStringLiteral("studio_chat_citazione"));
         quote->setText(fontMetrics().elidedText(citata.simplified(), Qt::ElideRight, 2 * (m_dati.maxWidth - 60)));
         quote->setWordWrap(true);
+        quote->setFixedWidth(larghezzaTesto(quote, quote->text(), m_dati.maxWidth) + 16);
         QColor fondo = m_dati.accentColor;
         fondo.setAlphaF(0.08);
         quote->setStyleSheet(QStringLiteral("background: %1; border-left: 3px solid %2; border-radius: 10px; padding: 6px 8px;"
                                             " font-size: 12px; color: %3;")
                                  .arg(fondo.name(QColor::HexArgb), m_dati.accentColor.name(),
                                       QColor::fromRgba(velTextSecondary(this)).name()));
+        quote->ensurePolished();
+        quote->setMinimumHeight(quote->heightForWidth(quote->width()));
         colonna->addWidget(quote);
         colonna->addSpacing(6);
     }
@@ -122,9 +137,13 @@ StudioMessageBubble::StudioMessageBubble(StudioBubbleDati dati, QWidget* parent)
         testo->setObjectName(QStringLiteral("studio_chat_testo"));
         testo->setWordWrap(true);
         testo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A fixed width lets the wrapped text take the height it needs.
+        testo->setFixedWidth(larghezzaTesto(testo, contenuto, m_dati.maxWidth));
         const bool vocale = studioMediaType(m_dati.message) == QStringLiteral("voice");
         testo->setStyleSheet(QStringLiteral("font-size: 14px; color: %1;%2")
                                  .arg(primario.name(), vocale ? QStringLiteral(" font-style: italic;") : QString()));
+        testo->ensurePolished();
+        testo->setMinimumHeight(testo->heightForWidth(testo->width()));
         colonna->addWidget(testo);
     }
     colonna->addSpacing(3);
