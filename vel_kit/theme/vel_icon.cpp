@@ -34,6 +34,7 @@ const QStringList& VelIcone::all()
 {
     static const QStringList names{
         dashboard, chat,     calendarMonth, eventAvailable, group,       brush,        hub,       bank,
+        search, searchOff, send, image, keyboardVoice, stopCircle,
         campaign,  inventory, privacy,      handshake,      robot,       supportAgent, settings,  hourglass,
         apps,      chevronLeft, chevronRight, arrowBack,    language,    info,
         dashboardFilled, chatFilled, calendarMonthFilled, eventAvailableFilled, appsFilled,

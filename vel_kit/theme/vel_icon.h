@@ -35,6 +35,13 @@ inline const QString chevronRight = QStringLiteral("chevron_right");
 inline const QString arrowBack = QStringLiteral("arrow_back");
 inline const QString language = QStringLiteral("language");
 inline const QString info = QStringLiteral("info");
+// The studio chat: search and its closing, sending, a photo, a voice note and its stop.
+inline const QString search = QStringLiteral("search");
+inline const QString searchOff = QStringLiteral("search_off");
+inline const QString send = QStringLiteral("send");
+inline const QString image = QStringLiteral("image");
+inline const QString keyboardVoice = QStringLiteral("keyboard_voice");
+inline const QString stopCircle = QStringLiteral("stop_circle");
 // Filled forms of the phone bar's places, shown when the place is current.
 inline const QString dashboardFilled = QStringLiteral("dashboard_filled");
 inline const QString chatFilled = QStringLiteral("chat_filled");

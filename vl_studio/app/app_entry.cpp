@@ -35,6 +35,8 @@
 #include "vl_studio/features/auth/blocco_impronta_studio.h"
 #include "vl_studio/features/auth/login_rotte.h"
 #include "vl_studio/features/consent/prima_di_lavorare.h"
+#include "vl_studio/features/conversations/studio_chat/registratore_vocale.h"
+#include "vl_studio/features/conversations/studio_chat/studio_chat_page.h"
 #include "vl_studio/features/legal/legal_rotte.h"
 #include "vl_studio/features/overview/page/overview_page_rotte.h"
 #include "vl_studio/features/overview/page/overview_pagina_servizi.h"
@@ -291,6 +293,8 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
         serverDiProvaProvider.overrideWithValue(app.prova),
         canvasApiOverride(), azioniSezioniApplicazioneOverride(), affiliazioniServiziOverride(),
         chatMessagesPrefetchOverride(), depositoListeDalDispositivo(), contenutiGuscioOverride(),
+        // Voice notes of the studio chat record through the audio recorder plugin.
+        conversations::registratoreSulCanale(engine->messenger()),
         // The overview shows the before-work checklist only while something is missing.
         overviewPaginaServiziProvider.overrideWith([](velplat::Ref& ref) {
             OverviewPaginaServizi servizi;
@@ -301,6 +305,9 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
     app.notifiche->registraPaginaIscrizione(contenitore);
     registraPaginaPanoramica(*app.container);
     registraPaginaLegale(*app.container);
+    conversations::registraPaginaChatStudio(*app.container);
+    // Recordings a previous run left behind (a crash during a voice note) go at start.
+    conversations::dimenticaVocaliChatStudio();
     // Without a session everything is answered by the demo, before any request can leave.
     app.container->read(apiClientProvider)->insertFirst(app.prova);
 

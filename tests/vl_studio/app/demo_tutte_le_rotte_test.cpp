@@ -37,7 +37,9 @@ void raccogli(QtMsgType tipo, const QMessageLogContext& contesto, const QString&
 const char* const kRotte[] = {
     "/", "/conversations", "/conversations/ig_giro_ettore", "/calendar", "/appointments", "/artists",
     "/finance", "/marketing", "/inventory", "/agent/functions", "/design", "/channels", "/consent",
-    "/collaborations", "/support", "/",
+    "/collaborations", "/support",
+    // The studio chat: the room and an artist's thread.
+    "/conversations/studio/__studio_room__", "/conversations/studio/dora", "/",
 };
 
 TEST(DemoTutteLeRotte, EveryReadOfTheVisitedScreensHasACannedAnswer)

@@ -14,9 +14,9 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kKeepTime = 30s;
 
-const std::array<QRegularExpression, 10>& rotte()
+const std::array<QRegularExpression, 11>& rotte()
 {
-    static const std::array<QRegularExpression, 10> patterns = {
+    static const std::array<QRegularExpression, 11> patterns = {
         QRegularExpression(QStringLiteral("^/dash/bookings/manual$")),
         QRegularExpression(QStringLiteral("^/dash/artist/bookings/manual$")),
         QRegularExpression(QStringLiteral("^/dash/affiliations/host/[^/]+/bookings/manual$")),
@@ -27,6 +27,8 @@ const std::array<QRegularExpression, 10>& rotte()
         QRegularExpression(QStringLiteral("^/dash/pagamenti/incasso$")),
         QRegularExpression(QStringLiteral("^/dash/pagamenti/terminal/incasso$")),
         QRegularExpression(QStringLiteral("^/dash/magazzino/ordini/[^/]+/paga$")),
+        // Accepting a client handoff books the appointment into the receiver's calendar.
+        QRegularExpression(QStringLiteral("^/dash/studio/chat/handoff/[^/]+/respond$")),
     };
     return patterns;
 }
