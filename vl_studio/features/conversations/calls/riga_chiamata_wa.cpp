@@ -98,7 +98,24 @@ void RigaChiamataWa::aggiorna()
     tavolozza.setColor(QPalette::WindowText, tinta);
     m_testo->setPalette(tavolozza);
     setAccessibleName(m_testo->text());
+    adattaTesto();
     update();
+}
+
+void RigaChiamataWa::adattaTesto()
+{
+    const QMargins fuori = layout()->contentsMargins();
+    const QMargins dentro = m_pillola->layout()->contentsMargins();
+    const int disponibile = width() - fuori.left() - fuori.right() - dentro.left() - dentro.right() - kIcona
+        - m_pillola->layout()->spacing();
+    const int riga = m_testo->fontMetrics().horizontalAdvance(m_testo->text()) + 2;
+    m_testo->setMinimumWidth(std::max(0, std::min(riga, disponibile)));
+}
+
+void RigaChiamataWa::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    adattaTesto();
 }
 
 void RigaChiamataWa::paintEvent(QPaintEvent*)

@@ -33,9 +33,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void aggiorna();
+    // One line when the text fits the row, wrapping only beyond it.
+    void adattaTesto();
 
     ChiamataWa m_chiamata;
     QWidget* m_pillola;

@@ -171,8 +171,9 @@ TEST_F(ChiamataInEntrataTest, UpdatesEndTheCallByTheirState)
         } else {
             ASSERT_TRUE(veltest::waitUntil([&] { return chiamata->stato() == caso.atteso; }));
         }
-        if (caso.chiusura)
+        if (caso.chiusura) {
             EXPECT_TRUE(veltest::waitUntil([&] { return locale.server.chiusa("c1"); }));
+        }
         veltest::processPostedEvents();
         EXPECT_EQ(locale.server.chiusa("c1"), caso.chiusura);
         chiamata->dispose();
