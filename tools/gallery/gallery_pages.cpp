@@ -1,5 +1,6 @@
 #include "tools/gallery/gallery_pages.h"
 
+#include "tools/gallery/gallery_chiamate.h"
 #include "tools/gallery/gallery_guida_canali.h"
 
 #include "platform/ui/motion.h"
@@ -432,6 +433,7 @@ std::vector<Pagina> pagine()
         {QStringLiteral("panoramica"), panoramica},
         {QStringLiteral("guida_canali"), guidaECanali},
         {QStringLiteral("agente_kit"), agenteKit},
+        {QStringLiteral("chiamate"), chiamate},
     };
 }
 

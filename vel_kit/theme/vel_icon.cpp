@@ -41,7 +41,7 @@ const QStringList& VelIcone::all()
         close,     warning,  checkCircle,   lightbulb,      edit,        chatBubble,   cloudOff,  lock,
         errorOutline, check, add, arrowForward, bugReport, helpOutline, moreHoriz, playCircle, refresh, shield,
         storefront, homeWork, store, arrowDropDown, checkCircleFilled, linkOff, visibility, visibilityOff,
-        receipt,
+        receipt,   call, callEnd, mic, micOff, volumeUp, volumeDown, callMissed, callMade, callReceived,
     };
     return names;
 }

@@ -78,6 +78,17 @@ inline const QString visibility = QStringLiteral("visibility");
 inline const QString visibilityOff = QStringLiteral("visibility_off");
 // The invoice data item of the before-work checklist.
 inline const QString receipt = QStringLiteral("receipt");
+// WhatsApp calls: place, answer and hang up, the microphone and the speaker, and the
+// directions of a call row (missed, placed, received).
+inline const QString call = QStringLiteral("call");
+inline const QString callEnd = QStringLiteral("call_end");
+inline const QString mic = QStringLiteral("mic");
+inline const QString micOff = QStringLiteral("mic_off");
+inline const QString volumeUp = QStringLiteral("volume_up");
+inline const QString volumeDown = QStringLiteral("volume_down");
+inline const QString callMissed = QStringLiteral("call_missed");
+inline const QString callMade = QStringLiteral("call_made");
+inline const QString callReceived = QStringLiteral("call_received");
 
 const QStringList& all();
 } // namespace VelIcone

@@ -37,6 +37,8 @@
 #include "vl_studio/features/consent/prima_di_lavorare.h"
 #include "vl_studio/features/conversations/studio_chat/registratore_vocale.h"
 #include "vl_studio/features/conversations/studio_chat/studio_chat_page.h"
+#include "vl_studio/features/conversations/calls/motore_web_rtc.h"
+#include "vl_studio/features/conversations/calls/pannello_permesso_chiamata.h"
 #include "vl_studio/features/legal/legal_rotte.h"
 #include "vl_studio/features/overview/page/overview_page_rotte.h"
 #include "vl_studio/features/overview/page/overview_pagina_servizi.h"
@@ -192,6 +194,16 @@ void avviaInterfaccia(quadro::Engine* engine)
     dipendenze.tocchi.misura = [](std::chrono::milliseconds elapsed) {
         TelemetriaRemota::vlStudioTempo(TappaVlStudio::tempoNotifica, elapsed);
     };
+    // A tapped call notification is raised by the shell's call ringer.
+    dipendenze.tocchi.chiamataWaDaAprire = [](const QString& idChiamata) { chiamataWaDaAprire().setValue(idChiamata); };
+    // The call-back action: the call sheet over the root, placing the call as soon as allowed.
+    dipendenze.tocchi.apriFoglioChiamata = [container](const QString& waUserId) {
+        QWidget* radice = applicazione().radice;
+        if (!radice)
+            return false;
+        velplat::start(conversations::apriFoglioChiamataWa(radice, *container, waUserId, true));
+        return true;
+    };
     app.notifiche->collegaRadice(dipendenze, *container);
     app.vault = std::make_unique<VaultAllAvvio>(vaultDalContenitore(*container));
     app.vault->collega(dipendenze.ripristino);
@@ -295,6 +307,9 @@ void runApp(quadro::Engine* engine, const std::vector<std::string>& arguments)
         chatMessagesPrefetchOverride(), depositoListeDalDispositivo(), contenutiGuscioOverride(),
         // Voice notes of the studio chat record through the audio recorder plugin.
         conversations::registratoreSulCanale(engine->messenger()),
+        // Call audio goes through the engine's WebRTC channel.
+        conversations::motoreAudioChiamataProvider.overrideWithValue(
+            conversations::fabbricaMotoreWebRtc(engine->messenger())),
         // The overview shows the before-work checklist only while something is missing.
         overviewPaginaServiziProvider.overrideWith([](velplat::Ref& ref) {
             OverviewPaginaServizi servizi;

@@ -20,6 +20,12 @@ SegnaleTocco& segnaleToccoNotifiche()
     return *signal;
 }
 
+SegnaleTocco& chiamataWaDaAprire()
+{
+    static SegnaleTocco* signal = new SegnaleTocco;
+    return *signal;
+}
+
 } // namespace vl
 
 #include "moc_segnale_tocco.cpp"

@@ -33,4 +33,8 @@ namespace vl {
 // The process's tap signal: the notification service sets it, the application root takes it.
 SegnaleTocco& segnaleToccoNotifiche();
 
+// The call id of a tapped incoming-call notification, waiting to be taken: the tap routing
+// sets it, the call ringer clears it when it takes the id.
+SegnaleTocco& chiamataWaDaAprire();
+
 } // namespace vl

@@ -20,6 +20,7 @@
 #include "vl_studio/core/affiliations/osservatore_affiliazioni.h"
 #include "vl_studio/core/realtime/realtime_providers.h"
 #include "vl_studio/shared/phone/vel_testata_telefono.h"
+#include "vl_studio/features/conversations/calls/squillo_chiamate_wa.h"
 
 #include "platform/async/zone_handler.h"
 #include "platform/routing/location.h"
@@ -110,6 +111,15 @@ AppShell::AppShell(velplat::ProviderContainer& container, velplat::Router* route
     // One shell at a time takes the application's back step.
     QPointer<AppShell> self(this);
     indietroDellaShell() = [self] { return self && self->indietro(true); };
+    // Incoming calls ring for a signed-in studio (not for an artist's portal).
+    m_squillo = new conversations::SquilloChiamateWa(m_container, this);
+    m_sessionePerSquillo = m_container.listen(
+        authProvider,
+        [self](const AuthState*, const AuthState& sessione) {
+            if (self && self->m_squillo)
+                self->m_squillo->setAttivo(sessione.isAuthenticated && !sessione.isArtist());
+        },
+        true);
     if (m_contenuti.ascolta)
         m_ascoltoContenuti = m_contenuti.ascolta([self] {
             if (self)

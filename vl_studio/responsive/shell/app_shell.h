@@ -3,6 +3,7 @@
 // 900 logical pixels of window width, the phone shell (page above a bottom bar, a menu sheet
 // for the rest) below. It marks the current entry, shows the badges, records every location
 // in the navigation history and turns back requests into the application's own back step.
+// It also holds the incoming WhatsApp call ringer, so a call rings on every page.
 
 #include "vl_studio/responsive/shell/voci_navigazione.h"
 
@@ -26,6 +27,9 @@ class AppShellSidebar;
 class BarraInBasso;
 class StrisciaCollegamentiPersi;
 class VelTestataTelefono;
+namespace conversations {
+class SquilloChiamateWa;
+}
 
 // What the shell shows from areas outside it. Left alone: no badges, no studio name, no site
 // switcher.
@@ -58,6 +62,8 @@ public:
     QString location() const { return m_location; }
     int currentIndex() const { return m_currentIndex; }
     AppShellSidebar* sidebar() const { return m_sidebar; }
+    // The incoming-call ringer, on while a studio's own session is signed in.
+    conversations::SquilloChiamateWa* squillo() const { return m_squillo; }
     BarraInBasso* barra() const { return m_barra; }
 
     // One back step: the previous location of the history, else the overview, else (when
@@ -97,6 +103,8 @@ private:
     velplat::ProviderSubscription m_sezioni;
     velplat::ProviderSubscription m_richiesteAffiliazione;
     velplat::ProviderSubscription m_portaleUnito;
+    conversations::SquilloChiamateWa* m_squillo = nullptr;
+    velplat::ProviderSubscription m_sessionePerSquillo;
     QWidget* m_holder = nullptr;
     AppShellSidebar* m_sidebar = nullptr;
     BarraInBasso* m_barra = nullptr;

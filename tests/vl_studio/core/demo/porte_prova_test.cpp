@@ -54,6 +54,14 @@ const CasoPorta kCasi[] = {
     {"POST", "/studio/rotate-api-key", PortaProva::fuori},
     {"POST", "/chat/send", std::nullopt},
     {"POST", "/chat/wa-call/start", PortaProva::fuori},
+    // Every call write reaches WhatsApp: placing, answering, ending, asking, switching on.
+    {"POST", "/chat/wa-call/avvia", PortaProva::fuori},
+    {"POST", "/chat/wa-call/wacid.1/rispondi", PortaProva::fuori},
+    {"POST", "/chat/wa-call/wacid.1/chiudi", PortaProva::fuori},
+    {"POST", "/chat/wa-call/wacid.1/rifiuta", PortaProva::fuori},
+    {"POST", "/chat/wa-call/chiedi-permesso", PortaProva::fuori},
+    {"POST", "/chat/wa-call-impostazioni/attiva", PortaProva::fuori},
+    {"GET", "/chat/wa-call/permesso", std::nullopt},
     {"POST", "/x/channels/y", std::nullopt},
     {"POST", "/Channels/y", std::nullopt},
 };

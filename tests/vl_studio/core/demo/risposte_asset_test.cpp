@@ -122,6 +122,24 @@ TEST(RisposteAsset, OverviewAndTourReadsAreAnswered)
     }
 }
 
+// The WhatsApp call screens' reads: a client's permission, the studio's settings, one call.
+TEST(RisposteAsset, CallReadsAreAnswered)
+{
+    const auto r = vl::RisposteProva::daJson(testoAsset(q("it")));
+    const auto permesso = r.per(q("GET"), q("/chat/wa-call/permesso"), {{q("wa_user_id"), q("393331112233")}});
+    ASSERT_TRUE(permesso.has_value());
+    EXPECT_EQ((*permesso)["puo_chiamare"], true);
+    EXPECT_EQ((*permesso)["stato"], "temporary");
+    EXPECT_TRUE((*permesso)["scade"].is_string());
+    const auto impostazioni = r.per(q("GET"), q("/chat/wa-call-impostazioni"), {});
+    ASSERT_TRUE(impostazioni.has_value());
+    EXPECT_EQ((*impostazioni)["attive"], true);
+    const auto chiamata = r.per(q("GET"), q("/chat/wa-call/wacid.prova1"), {});
+    ASSERT_TRUE(chiamata.has_value());
+    EXPECT_EQ((*chiamata)["chiamata"]["direzione"], "entrata");
+    EXPECT_EQ((*chiamata)["chiamata"]["stato"], "finita");
+}
+
 TEST(RisposteAsset, DatesLiveAroundToday)
 {
     const QString testo = testoAsset(q("en"));
