@@ -1,5 +1,7 @@
 #include "vl_studio/features/conversations/conversation_list.h"
 
+#include "vl_studio/features/conversations/recenza_chat.h"
+
 #include "vl_studio/core/clienti/valori_cliente.h"
 
 #include <QStringList>

@@ -64,7 +64,7 @@ std::optional<QDateTime> oraSicura(const QString& grezzo)
         const qlonglong ms = testo.toLongLong(&ok);
         if (!ok)
             return std::nullopt;
-        const QDateTime istante = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::UTC);
+        const QDateTime istante = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
         if (!istante.isValid())
             return std::nullopt;
         return istante;

@@ -31,6 +31,14 @@ QString percorsoUtente(const QString& clientId, const QString& coda)
     return apiPath({QStringLiteral("chat"), QStringLiteral("users"), IndirizzoCliente::segmento(clientId), coda});
 }
 
+// A body of one flag, built outside the coroutines (GCC 12 miscompiles a braced list there).
+Json corpoFlag(const char* chiave, bool valore)
+{
+    Json corpo = Json::object();
+    corpo[chiave] = valore;
+    return corpo;
+}
+
 const QString kMuted = QStringLiteral("muted_convs");
 const QString kMutedSulServer = QStringLiteral("muted_convs_sul_server_v1");
 
@@ -126,7 +134,7 @@ void TestiPerClienteNotifier::pubblicaEConserva(TestiPerCliente mappa)
 MandaSilenzio mandaSilenzioSulServer(std::shared_ptr<ApiClient> client)
 {
     return [client](QString clientId, bool silenzia, QString hostStudioId) -> QCoro::Task<bool> {
-        Json corpo = {{"silenzia", silenzia}};
+        Json corpo = corpoFlag("silenzia", silenzia);
         const QString ospite = hostStudioId.trimmed();
         if (!ospite.isEmpty())
             corpo["host_studio_id"] = ospite.toStdString();
@@ -331,13 +339,13 @@ ConversationsRepository::ConversationsRepository(std::shared_ptr<ApiClient> clie
 QCoro::Task<> ConversationsRepository::setStarred(QString clientId, bool starred)
 {
     const QString percorso = percorsoUtente(clientId, QStringLiteral("starred"));
-    co_await m_client->patch(percorso, Json{{"starred", starred}});
+    co_await m_client->patch(percorso, corpoFlag("starred", starred));
 }
 
 QCoro::Task<> ConversationsRepository::setAiEnabled(QString clientId, bool enabled)
 {
     const QString percorso = percorsoUtente(clientId, QStringLiteral("ai"));
-    co_await m_client->patch(percorso, Json{{"ai_enabled", enabled}});
+    co_await m_client->patch(percorso, corpoFlag("ai_enabled", enabled));
 }
 
 const velplat::Provider<std::shared_ptr<ConversationsRepository>> conversationsRepositoryProvider(

@@ -96,7 +96,7 @@ TEST(ConversationListTest, SearchMatchesNameIdOrLastMessage)
 
 TEST(ConversationListTest, GroupsFollowStateAndAgeOfTheLastMessage)
 {
-    const QDateTime adesso(QDate(2024, 3, 10), QTime(12, 0), QTimeZone::UTC);
+    const QDateTime adesso(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC);
     auto riga = [](const char* stato, std::optional<QDateTime> ultimo) {
         Json r = {{"wa_user_id", "c"}, {"crm_data", {{"client_state", stato}}}};
         if (ultimo)
@@ -126,7 +126,7 @@ TEST(ConversationListTest, GroupsFollowStateAndAgeOfTheLastMessage)
 
 TEST(ConversationListTest, SplitPutsRowsNeedingAReplyFirstAndNeverAStarredOne)
 {
-    const QDateTime adesso(QDate(2024, 3, 10), QTime(12, 0), QTimeZone::UTC);
+    const QDateTime adesso(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC);
     const Json righe = Json::array({
         {{"wa_user_id", "a"}},
         {{"wa_user_id", "b"}, {"wait", true}},

@@ -19,11 +19,11 @@ TEST(ConversationRecordsTest, DedupeKeyJoinsHostAndClient)
 TEST(ConversationRecordsTest, LenientTimeReadsMillisecondCountsAndChatTimes)
 {
     EXPECT_EQ(oraSicura(QStringLiteral(" 1709649000000 ")),
-              QDateTime(QDate(2024, 3, 5), QTime(14, 30), QTimeZone::UTC));
+              QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC));
     // Ten digits are not a millisecond count and are no date either.
     EXPECT_EQ(oraSicura(QStringLiteral("1709649000")), std::nullopt);
     EXPECT_EQ(oraSicura(QStringLiteral("99999999999999999999999")), std::nullopt);
-    EXPECT_EQ(oraSicura(QStringLiteral("2024-03-05 14:30")), QDateTime(QDate(2024, 3, 5), QTime(14, 30), QTimeZone::UTC));
+    EXPECT_EQ(oraSicura(QStringLiteral("2024-03-05 14:30")), QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC));
     EXPECT_EQ(oraSicura(QStringLiteral("  ")), std::nullopt);
 }
 
