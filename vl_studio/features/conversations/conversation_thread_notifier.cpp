@@ -93,7 +93,7 @@ const velplat::ProviderFamily<Json, ChiaveMessaggi> mergedConversationMessagesPr
             return unite;
         const StatoTraduzioni traduzioni =
             ref.watch(conversationTraduzioniProvider(ChiaveMessaggi{thread.clientId, chiave.lingua, thread.host}));
-        return sovrapponiTraduzioni(unite, traduzioni.traduzioni);
+        return sovrapponiTraduzioni(std::move(unite), traduzioni.traduzioni);
     },
     velplat::ProviderLifetime::AutoDispose);
 

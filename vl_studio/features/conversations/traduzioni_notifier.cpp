@@ -328,27 +328,24 @@ Traduzioni traduzioniDalleRighe(const Json& righe)
     return traduzioni;
 }
 
-Json sovrapponiTraduzioni(const Json& righe, const Traduzioni& traduzioni)
+Json sovrapponiTraduzioni(Json righe, const Traduzioni& traduzioni)
 {
     if (traduzioni.isEmpty() || !righe.is_array())
         return righe;
-    Json sovrapposte = Json::array();
-    for (const Json& riga : righe) {
+    // `righe` is this call's own copy: its rows are rewritten where they are.
+    for (Json& riga : righe) {
         const auto trovata = traduzioni.constFind(rigaTesto(riga, "id"));
-        if (trovata == traduzioni.cend()) {
-            sovrapposte.push_back(riga);
+        if (trovata == traduzioni.cend())
             continue;
-        }
-        Json copia = riga;
-        Json metadata = rigaMappa(riga, "metadata");
+        if (!riga.is_object())
+            continue;
+        Json& metadata = riga["metadata"];
         if (!metadata.is_object())
             metadata = Json::object();
         metadata["admin_content"] = trovata->adminContent.toStdString();
         metadata["admin_lang"] = trovata->adminLang.toStdString();
-        copia["metadata"] = std::move(metadata);
-        sovrapposte.push_back(std::move(copia));
     }
-    return sovrapposte;
+    return righe;
 }
 
 } // namespace vl::conversations

@@ -94,8 +94,8 @@ QStringList idsDaTradurre(const nlohmann::ordered_json& righe, const QString& li
 QCoro::Task<Traduzioni> richiediTraduzioni(std::shared_ptr<ApiClient> client, std::optional<QString> hostStudioId,
                                            QStringList ids, QString lingua, QString clientId);
 Traduzioni traduzioniDalleRighe(const nlohmann::ordered_json& righe);
-// The rows with the translations written into copies of their metadata; `righe` itself when
-// there are none.
-nlohmann::ordered_json sovrapponiTraduzioni(const nlohmann::ordered_json& righe, const Traduzioni& traduzioni);
+// The rows with the translations written over their metadata (a map made for a row without
+// one). Takes its own copy: pass a list about to be published with std::move.
+nlohmann::ordered_json sovrapponiTraduzioni(nlohmann::ordered_json righe, const Traduzioni& traduzioni);
 
 } // namespace vl::conversations

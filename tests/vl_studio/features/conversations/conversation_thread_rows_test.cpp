@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -128,6 +130,35 @@ TEST(ConversationThreadRows, TheMergeKeepsEachIdOnceAndTheServersRowWins)
     const Json unite = mergeConversationMessages(server, locali);
     EXPECT_EQ(ids(unite), (std::vector<std::string>{"\"x\"", "\"s1\"", "-", "5", "\"5\""}));
     EXPECT_EQ(unite[1]["content"], "server");
+}
+
+// Every time form a row may carry sorts where the chat times' one reader puts it.
+TEST(ConversationThreadRows, TheMergeReadsEveryTimeFormAsTheChatTimeReaderDoes)
+{
+    const char* const forme[] = {
+        "2025-03-10 09:00:00",      "2025-03-10 09:00:00.400",   "2025-03-10T09:00:00.5Z",   "2025-03-10T08:59:59.999999Z",
+        "2025-03-10 09:01",         "2025-03-10T09:00:30",       "2025-03-10T10:00:10+01:00", "2024-02-29 23:59:59",
+        "2025-02-29 10:00:00",      "2025-03-10 09:00:00Z",      "2025-03-10 09:00:00+01:00", " 2025-03-10T09:00:20Z ",
+        "2025-03-10T09:00:15.Z",    "2025-03-10 25:00:00",       "2025-13-01 00:00:00",       "2025-03-10",
+        "1999-12-31T23:59:59Z",     "2025-03-10T09:00:40.12Z",
+    };
+    Json righe = Json::array();
+    int n = 0;
+    for (const char* forma : forme)
+        righe.push_back({{"id", n++}, {"created_at", forma}});
+    std::vector<std::pair<qint64, int>> attesi;
+    for (const Json& riga : righe) {
+        const auto quando = parseChatTimestamp(QString::fromStdString(riga["created_at"].get<std::string>()));
+        attesi.emplace_back(quando ? quando->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), riga["id"].get<int>());
+    }
+    std::stable_sort(attesi.begin(), attesi.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> ordine;
+    for (const Json& riga : mergeConversationMessages(righe, Json::array()))
+        ordine.push_back(riga["id"].get<int>());
+    std::vector<int> atteso;
+    for (const auto& [quando, id] : attesi)
+        atteso.push_back(id);
+    EXPECT_EQ(ordine, atteso);
 }
 
 TEST(ConversationThreadRows, TheTwinOfAnIncomingRowIsTheFirstProvisionalRowOfTheSameStudioSenderAndText)
