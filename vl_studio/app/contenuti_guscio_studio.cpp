@@ -5,6 +5,7 @@
 #include "vl_studio/core/affiliations/affiliazioni_provider.h"
 #include "vl_studio/core/affiliations/osservatore_affiliazioni.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
+#include "vl_studio/features/conversations/conversation_list_routing.h"
 #include "vl_studio/features/conversations/stato_lettura.h"
 #include "vl_studio/responsive/shell/app_shell.h"
 #include "vl_studio/shared/sites/porta_sedi_studio.h"
@@ -65,6 +66,8 @@ velplat::ProviderOverride contenutiGuscioOverride()
             segui(container, hasAffiliationGuestAccessProvider, *ascolti, onChange);
             segui(container, unifiedAffiliationPortalProvider, *ascolti, onChange);
             segui(container, studioProvider, *ascolti, onChange);
+            // Stale conversation lists are read again when the program comes back to the front.
+            segui(container, conversations::elencoAlRitornoProvider, *ascolti, [] {});
             return ascolti;
         };
         return contenuti;

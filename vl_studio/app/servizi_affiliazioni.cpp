@@ -4,6 +4,7 @@
 #include "vl_studio/core/envelopes_provider/buste_providers.h"
 #include "vl_studio/core/dash_data/finance_period_range.h"
 #include "vl_studio/core/dash_data/dash_data_providers.h"
+#include "vl_studio/features/conversations/conversation_list_routing.h"
 #include "vl_studio/features/conversations/recenza_chat.h"
 
 #include "platform/async/exception_text.h"
@@ -53,6 +54,10 @@ velplat::ProviderOverride affiliazioniServiziOverride()
         };
         servizi->parametriPeriodo = [](const QString& periodo) { return financePeriodRange(periodo).queryParams(); };
         servizi->ordinaPerRecenza = [](Json& elenco) { sortConversationsByRecency(elenco); };
+        // Incoming messages rewrite their row's preview until the next read catches up.
+        servizi->applicaRitocchi = [](velplat::Ref& ref, Json elenco) {
+            return conversations::applicaRitocchi(std::move(elenco), ref.watch(conversations::ritocchiElencoProvider));
+        };
         return std::shared_ptr<const AffiliazioniServizi>(std::move(servizi));
     });
 }

@@ -58,12 +58,12 @@ bool chatFuoriDalCanale(const Json& righe, const QString& clientId, Conversation
     return inferChannelForConversation(righe, clientId) != tab;
 }
 
-Json filterConversationsByChannel(const Json& righe, ConversationsChannelTab tab)
+Json filterConversationsByChannel(Json righe, ConversationsChannelTab tab)
 {
     Json scelte = Json::array();
     if (tab == ConversationsChannelTab::studio || !righe.is_array())
         return scelte;
-    for (const Json& riga : righe) {
+    for (Json& riga : righe) {
         if (!riga.is_object())
             continue;
         const bool stella = velConversationStarred(riga);
@@ -75,7 +75,7 @@ Json filterConversationsByChannel(const Json& righe, ConversationsChannelTab tab
         case ConversationsChannelTab::studio: break;
         }
         if (tiene)
-            scelte.push_back(riga);
+            scelte.push_back(std::move(riga));
     }
     return scelte;
 }
@@ -102,17 +102,40 @@ std::optional<QString> nomeProfiloWhatsApp(const Json& crm)
     return nonVuoto(rigaTesto(crm, "wa_profile_name"));
 }
 
-std::optional<int> indiceClienteStabile(const Json& righe, const QString& clientId)
+namespace {
+
+std::vector<QString> idOrdinati(const Json& righe)
 {
-    if (!righe.is_array())
-        return std::nullopt;
     std::vector<QString> ids;
+    if (!righe.is_array())
+        return ids;
     ids.reserve(righe.size());
     for (const Json& riga : righe) {
         if (riga.is_object())
             ids.push_back(rigaTesto(riga, "wa_user_id"));
     }
     std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+QHash<QString, int> indiciClientiStabili(const Json& righe)
+{
+    const std::vector<QString> ids = idOrdinati(righe);
+    QHash<QString, int> indici;
+    indici.reserve(static_cast<qsizetype>(ids.size()));
+    // Equal ids keep the position of the first.
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!indici.contains(ids[i]))
+            indici.insert(ids[i], static_cast<int>(i));
+    }
+    return indici;
+}
+
+std::optional<int> indiceClienteStabile(const Json& righe, const QString& clientId)
+{
+    const std::vector<QString> ids = idOrdinati(righe);
     const auto trovato = std::lower_bound(ids.begin(), ids.end(), clientId);
     if (trovato == ids.end() || *trovato != clientId)
         return std::nullopt;
@@ -145,16 +168,16 @@ QString conversationListDisplayName(const Json& riga, std::optional<int> indiceS
     return nomi.etichettaCliente + QLatin1Char(' ') + QString::number(*indiceStabile + 1);
 }
 
-Json filterConversationsBySearch(const Json& righe, const QHash<QString, QString>& nomiPerCliente, const QString& query)
+Json filterConversationsBySearch(Json righe, const QHash<QString, QString>& nomiPerCliente, const QString& query)
 {
     if (query.isEmpty() || !righe.is_array())
         return righe;
     Json scelte = Json::array();
-    for (const Json& riga : righe) {
+    for (Json& riga : righe) {
         const QString clientId = rigaTesto(riga, "wa_user_id");
-        if (nomiPerCliente.value(clientId).toLower().contains(query) || clientId.contains(query)
-            || rigaTesto(riga, "last_message").toLower().contains(query))
-            scelte.push_back(riga);
+        if (nomiPerCliente.value(clientId).contains(query, Qt::CaseInsensitive) || clientId.contains(query)
+            || rigaTesto(riga, "last_message").contains(query, Qt::CaseInsensitive))
+            scelte.push_back(std::move(riga));
     }
     return scelte;
 }
@@ -185,22 +208,22 @@ GruppoConversazioni gruppoDellaConversazione(const Json& riga, bool daRispondere
     return GruppoConversazioni::attive;
 }
 
-GruppiConversazioni dividiInGruppi(const Json& righe, const std::function<bool(const Json&)>& daRispondere,
+GruppiConversazioni dividiInGruppi(Json righe, const std::function<bool(const Json&)>& daRispondere,
                                    const QDateTime& adesso)
 {
     GruppiConversazioni gruppi;
     if (!righe.is_array())
         return gruppi;
     Json attiveSenzaRisposta = Json::array();
-    for (const Json& riga : righe) {
+    for (Json& riga : righe) {
         if (!riga.is_object())
             continue;
         const bool risposta = !velConversationStarred(riga) && daRispondere(riga);
         switch (gruppoDellaConversazione(riga, risposta, adesso)) {
-        case GruppoConversazioni::fantasmi: gruppi.fantasmi.push_back(riga); break;
-        case GruppoConversazioni::passati: gruppi.passati.push_back(riga); break;
+        case GruppoConversazioni::fantasmi: gruppi.fantasmi.push_back(std::move(riga)); break;
+        case GruppoConversazioni::passati: gruppi.passati.push_back(std::move(riga)); break;
         case GruppoConversazioni::attive:
-            (risposta ? gruppi.attive : attiveSenzaRisposta).push_back(riga);
+            (risposta ? gruppi.attive : attiveSenzaRisposta).push_back(std::move(riga));
             break;
         }
     }

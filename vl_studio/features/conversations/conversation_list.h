@@ -25,13 +25,16 @@ bool conversationIsInstagram(const nlohmann::ordered_json& riga);
 ConversationsChannelTab inferChannelForConversation(const nlohmann::ordered_json& righe, const QString& clientId);
 bool chatFuoriDalCanale(const nlohmann::ordered_json& righe, const QString& clientId, ConversationsChannelTab tab);
 // The rows listed under `tab`, in list order; every conversation is listed under one tab.
-nlohmann::ordered_json filterConversationsByChannel(const nlohmann::ordered_json& righe, ConversationsChannelTab tab);
+// Takes the list by value: a moved-in list gives its rows up without copies.
+nlohmann::ordered_json filterConversationsByChannel(nlohmann::ordered_json righe, ConversationsChannelTab tab);
 
 // The best client name the studio or its agent knows, trimmed; none when there is none.
 std::optional<QString> crmAgentClientName(const nlohmann::ordered_json& crm);
 std::optional<QString> nomeProfiloWhatsApp(const nlohmann::ordered_json& crm);
 // The client's position among the list's client ids sorted ascending; none when absent.
 std::optional<int> indiceClienteStabile(const nlohmann::ordered_json& righe, const QString& clientId);
+// The same position for every client of the list at once, for a list panel naming all its rows.
+QHash<QString, int> indiciClientiStabili(const nlohmann::ordered_json& righe);
 
 struct NomiVisualizzati {
     QHash<QString, QString> nicknames; // client id -> manual nickname
@@ -43,7 +46,7 @@ QString conversationListDisplayName(const nlohmann::ordered_json& riga, std::opt
 
 // Rows whose display name (lower case), client id or last message (lower case) contains
 // `query`; the list itself for an empty query.
-nlohmann::ordered_json filterConversationsBySearch(const nlohmann::ordered_json& righe,
+nlohmann::ordered_json filterConversationsBySearch(nlohmann::ordered_json righe,
                                                    const QHash<QString, QString>& nomiPerCliente,
                                                    const QString& query);
 
@@ -55,7 +58,7 @@ struct GruppiConversazioni {
     nlohmann::ordered_json attive = nlohmann::ordered_json::array(); // those needing a reply first
     nlohmann::ordered_json passati = nlohmann::ordered_json::array();
 };
-GruppiConversazioni dividiInGruppi(const nlohmann::ordered_json& righe,
+GruppiConversazioni dividiInGruppi(nlohmann::ordered_json righe,
                                    const std::function<bool(const nlohmann::ordered_json&)>& daRispondere,
                                    const QDateTime& adesso = QDateTime::currentDateTimeUtc());
 

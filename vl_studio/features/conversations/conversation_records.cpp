@@ -3,7 +3,6 @@
 #include "vl_studio/features/conversations/recenza_chat.h"
 
 #include <algorithm>
-#include <QTimeZone>
 
 namespace vl::conversations {
 

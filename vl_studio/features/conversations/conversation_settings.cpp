@@ -31,11 +31,20 @@ QString percorsoUtente(const QString& clientId, const QString& coda)
     return apiPath({QStringLiteral("chat"), QStringLiteral("users"), IndirizzoCliente::segmento(clientId), coda});
 }
 
-// A body of one flag, built outside the coroutines (GCC 12 miscompiles a braced list there).
-Json corpoFlag(const char* chiave, bool valore)
+// One boolean member; built here since braced lists do not compile inside coroutines (GCC 12).
+Json corpoConFlag(const char* chiave, bool valore)
 {
     Json corpo = Json::object();
     corpo[chiave] = valore;
+    return corpo;
+}
+
+Json corpoSilenzio(bool silenzia, const QString& hostStudioId)
+{
+    Json corpo = corpoConFlag("silenzia", silenzia);
+    const QString ospite = hostStudioId.trimmed();
+    if (!ospite.isEmpty())
+        corpo["host_studio_id"] = ospite.toStdString();
     return corpo;
 }
 
@@ -134,10 +143,7 @@ void TestiPerClienteNotifier::pubblicaEConserva(TestiPerCliente mappa)
 MandaSilenzio mandaSilenzioSulServer(std::shared_ptr<ApiClient> client)
 {
     return [client](QString clientId, bool silenzia, QString hostStudioId) -> QCoro::Task<bool> {
-        Json corpo = corpoFlag("silenzia", silenzia);
-        const QString ospite = hostStudioId.trimmed();
-        if (!ospite.isEmpty())
-            corpo["host_studio_id"] = ospite.toStdString();
+        Json corpo = corpoSilenzio(silenzia, hostStudioId);
         const QString percorso = percorsoUtente(clientId, QStringLiteral("silenzio"));
         try {
             co_await client->put(percorso, std::move(corpo));
@@ -339,13 +345,13 @@ ConversationsRepository::ConversationsRepository(std::shared_ptr<ApiClient> clie
 QCoro::Task<> ConversationsRepository::setStarred(QString clientId, bool starred)
 {
     const QString percorso = percorsoUtente(clientId, QStringLiteral("starred"));
-    co_await m_client->patch(percorso, corpoFlag("starred", starred));
+    co_await m_client->patch(percorso, corpoConFlag("starred", starred));
 }
 
 QCoro::Task<> ConversationsRepository::setAiEnabled(QString clientId, bool enabled)
 {
     const QString percorso = percorsoUtente(clientId, QStringLiteral("ai"));
-    co_await m_client->patch(percorso, corpoFlag("ai_enabled", enabled));
+    co_await m_client->patch(percorso, corpoConFlag("ai_enabled", enabled));
 }
 
 const velplat::Provider<std::shared_ptr<ConversationsRepository>> conversationsRepositoryProvider(

@@ -42,14 +42,102 @@ std::optional<QDateTime> leggiIso(const QString& testo)
     return istante.toUTC();
 }
 
+// The common shapes read without regular expressions, for lists of thousands of rows:
+// "YYYY-MM-DD HH:MM[:SS[.f...]]" (no zone) and "YYYY-MM-DDTHH:MM[:SS[.f...]][Z|+HH:MM]".
+// Anything unusual (another shape, hour 24, a leap second) is left to the full reader.
+enum class Lettura { letta, nessuna, daVerificare };
+
+template<class Testo>
+Lettura leggiVeloce(const Testo& t, qint64& ms)
+{
+    auto c = [&](qsizetype i) -> int { return static_cast<int>(static_cast<unsigned char>(t[i])); };
+    const qsizetype n = static_cast<qsizetype>(t.size());
+    auto cifre = [&](qsizetype da, int quante, int& valore) {
+        valore = 0;
+        for (int k = 0; k < quante; ++k) {
+            if (da + k >= n || c(da + k) < '0' || c(da + k) > '9')
+                return false;
+            valore = valore * 10 + (c(da + k) - '0');
+        }
+        return true;
+    };
+    int anno, mese, giorno, ora, minuto, secondo = 0, milli = 0;
+    if (n < 16 || !cifre(0, 4, anno) || c(4) != '-' || !cifre(5, 2, mese) || c(7) != '-' || !cifre(8, 2, giorno)
+        || (c(10) != ' ' && c(10) != 'T') || !cifre(11, 2, ora) || c(13) != ':' || !cifre(14, 2, minuto))
+        return Lettura::daVerificare;
+    const bool spazio = c(10) == ' ';
+    qsizetype i = 16;
+    if (i < n && c(i) == ':') {
+        if (!cifre(i + 1, 2, secondo))
+            return Lettura::daVerificare;
+        i += 3;
+    }
+    if (i < n && c(i) == '.') {
+        ++i;
+        const qsizetype inizio = i;
+        while (i < n && c(i) >= '0' && c(i) <= '9') {
+            if (i - inizio < 3)
+                milli = milli * 10 + (c(i) - '0');
+            ++i;
+        }
+        if (i == inizio)
+            return Lettura::daVerificare;
+        for (qsizetype k = i - inizio; k < 3; ++k)
+            milli *= 10;
+    }
+    int scarto = 0;
+    if (i < n) {
+        if (spazio)
+            return Lettura::daVerificare;
+        if (c(i) == 'Z' && i + 1 == n) {
+        } else if ((c(i) == '+' || c(i) == '-') && i + 6 == n && c(i + 3) == ':') {
+            int sh, sm;
+            if (!cifre(i + 1, 2, sh) || !cifre(i + 4, 2, sm) || sh > 23 || sm > 59)
+                return Lettura::daVerificare;
+            scarto = (sh * 60 + sm) * (c(i) == '-' ? -1 : 1);
+        } else {
+            return Lettura::daVerificare;
+        }
+    }
+    const QDate data(anno, mese, giorno);
+    if (!data.isValid() || ora > 23 || minuto > 59 || secondo > 59)
+        return Lettura::daVerificare;
+    constexpr qint64 kGiornoUnix = 2440588; // the Julian day of 1970-01-01
+    ms = (data.toJulianDay() - kGiornoUnix) * 86'400'000LL + ora * 3'600'000LL + minuto * 60'000LL + secondo * 1000LL
+        + milli - scarto * 60'000LL;
+    return Lettura::letta;
+}
+
+std::optional<qint64> istanteMs(const std::optional<QDateTime>& quando)
+{
+    return quando ? std::optional<qint64>(quando->toMSecsSinceEpoch()) : std::nullopt;
+}
+
 struct Chiave {
-    std::optional<QDateTime> quando;
+    std::optional<qint64> quando; // ms since 1970, UTC
     QString id;
 };
 
+std::optional<qint64> recenzaDi(const Json& riga)
+{
+    if (riga.is_object()) {
+        const auto valore = riga.find("last_ts");
+        if (valore != riga.end() && valore->is_string()) {
+            const std::string& testo = valore->get_ref<const std::string&>();
+            // Surrounding blanks are trimmed by the full reader.
+            if (!testo.empty() && testo.front() > ' ' && testo.back() > ' ') {
+                qint64 ms = 0;
+                if (leggiVeloce(testo, ms) == Lettura::letta)
+                    return ms;
+            }
+        }
+    }
+    return istanteMs(parseChatTimestamp(rigaTesto(riga, "last_ts")));
+}
+
 Chiave chiaveDi(const Json& riga)
 {
-    return Chiave{parseChatTimestamp(rigaTesto(riga, "last_ts")), idDi(riga)};
+    return Chiave{recenzaDi(riga), idDi(riga)};
 }
 
 int confronta(const Chiave& a, const Chiave& b)
@@ -69,6 +157,10 @@ std::optional<QDateTime> parseChatTimestamp(const QString& grezzo)
     QString testo = grezzo.trimmed();
     if (testo.isEmpty())
         return std::nullopt;
+    qint64 ms = 0;
+    const QByteArray latino = testo.size() <= 40 ? testo.toLatin1() : QByteArray();
+    if (!latino.isEmpty() && leggiVeloce(latino, ms) == Lettura::letta)
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
     static const QRegularExpression senzaZona(QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2})"));
     static const QRegularExpression conScarto(QStringLiteral(R"([+-]\d{2}:\d{2}$)"));
     if (senzaZona.match(testo).hasMatch()) {

@@ -1,11 +1,11 @@
 #include "vl_studio/features/conversations/stato_lettura.h"
 
+#include "vl_studio/features/conversations/conversation_records.h"
 #include "vl_studio/features/conversations/recenza_chat.h"
 
 #include "vl_studio/core/affiliations/affiliazioni_accesso.h"
 #include "vl_studio/core/affiliations/affiliazioni_provider.h"
 #include "vl_studio/core/affiliations/affiliazioni_unite.h"
-#include "vl_studio/core/affiliations/righe_ospitanti.h"
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/api/api_path.h"
@@ -30,11 +30,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // A row's field as text, whatever its JSON kind.
-QString testo(const Json& row, const char* key)
-{
-    return affiliazioneTesto(row, key);
-}
-
 QString istante(const QDateTime& quando)
 {
     return quando.toUTC().toString(Qt::ISODateWithMs);
@@ -163,8 +158,8 @@ QCoro::Task<> LocallyReadNotifier::syncFromServer()
                 for (const Json& segno : *segniServer) {
                     if (!segno.is_object())
                         continue;
-                    const QString id = testo(segno, "wa_user_id");
-                    QDateTime quando = QDateTime::fromString(testo(segno, "last_read_at"), Qt::ISODateWithMs);
+                    const QString id = rigaTesto(segno, "wa_user_id");
+                    QDateTime quando = QDateTime::fromString(rigaTesto(segno, "last_read_at"), Qt::ISODateWithMs);
                     if (id.isEmpty() || !quando.isValid())
                         continue;
                     quando = quando.toUTC();
@@ -232,30 +227,14 @@ void StudioNonLettiNotifier::letto(const QString& key)
 
 const velplat::NotifierProvider<StudioNonLettiNotifier> studioNonLettiProvider(QStringLiteral("studio_non_letti"));
 
-bool conversationIsStarred(const Json& row)
-{
-    const auto it = row.find("starred");
-    if (it == row.end())
-        return false;
-    if (it->is_boolean())
-        return it->get<bool>();
-    if (it->is_number_integer())
-        return it->get<long long>() == 1;
-    if (it->is_string()) {
-        const QString valore = QString::fromStdString(it->get<std::string>());
-        return valore == QStringLiteral("1") || valore.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
-    }
-    return false;
-}
-
 bool conversationIsUnread(const Json& row, const SegniLettura& segni)
 {
     if (!row.is_object())
         return false;
-    const QString id = testo(row, "wa_user_id");
+    const QString id = rigaTesto(row, "wa_user_id");
     if (id.isEmpty())
         return false;
-    const std::optional<QDateTime> ultimo = parseChatTimestamp(testo(row, "last_client_ts"));
+    const std::optional<QDateTime> ultimo = parseChatTimestamp(rigaTesto(row, "last_client_ts"));
     if (!ultimo)
         return false;
     const auto segno = segni.constFind(id);
@@ -264,7 +243,7 @@ bool conversationIsUnread(const Json& row, const SegniLettura& segni)
 
 bool conversationNeedsReply(velplat::Ref& ref, const Json& row)
 {
-    const QString id = row.is_object() ? testo(row, "wa_user_id") : QString();
+    const QString id = row.is_object() ? rigaTesto(row, "wa_user_id") : QString();
     if (id.isEmpty())
         return false;
     const QSet<QString> inAttesa = ref.watch(pendingUnreadChatsProvider);
@@ -278,7 +257,7 @@ int countUnreadConversations(velplat::Ref& ref, const Json& list)
         return 0;
     int conto = 0;
     for (const Json& row : list) {
-        if (row.is_object() && !conversationIsStarred(row) && conversationNeedsReply(ref, row))
+        if (row.is_object() && !velConversationStarred(row) && conversationNeedsReply(ref, row))
             ++conto;
     }
     return conto;
@@ -295,11 +274,11 @@ int conteggioNonLettiStudio(const Json& entry, const QSet<QString>& keys)
 {
     if (!entry.is_object())
         return 0;
-    QString chiave = testo(entry, "provider_key");
+    QString chiave = rigaTesto(entry, "provider_key");
     if (chiave.isEmpty())
-        chiave = testo(entry, "artist_id");
+        chiave = rigaTesto(entry, "artist_id");
     if (chiave.isEmpty())
-        chiave = testo(entry, "recipient_artist_id");
+        chiave = rigaTesto(entry, "recipient_artist_id");
     const auto nonLetti = entry.find("unread");
     const int n = nonLetti == entry.end() ? 0 : numero(*nonLetti);
     if (n > 0)

@@ -88,8 +88,6 @@ public:
 };
 extern const velplat::NotifierProvider<StudioNonLettiNotifier> studioNonLettiProvider;
 
-// Starred: true, 1, "1" or "true" in any letter case.
-bool conversationIsStarred(const nlohmann::ordered_json& row);
 // The client's last inbound message is later than the read mark (no mark: unread); never for
 // an empty id or a row without "last_client_ts".
 bool conversationIsUnread(const nlohmann::ordered_json& row, const SegniLettura& segni);

@@ -92,7 +92,7 @@ TEST(ConversationFactsTest, PrefilledNamesAndEmail)
 TEST(ConversationFactsTest, BookingRouteUsesTheBookingsClientAndHost)
 {
     EXPECT_EQ(bookingClientConversationRoute(Json{{"client_wa_user_id", " 39333 "}, {"host_studio_id", "h 1"}}),
-              QStringLiteral("/conversations/39333?host=h+1"));
+              QStringLiteral("/conversations/39333?host=h%201"));
     EXPECT_EQ(bookingClientConversationRoute(Json{{"wa_user_id", "39"}, {"host_studio_id", " "}}),
               QStringLiteral("/conversations/39"));
 }

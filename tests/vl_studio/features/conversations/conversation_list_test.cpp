@@ -72,6 +72,9 @@ TEST(ConversationListTest, UnnamedClientsKeepTheirNumberWhateverTheOrder)
         nomi << conversationListDisplayName(r, indiceClienteStabile(righe, rigaTesto(r, "wa_user_id")), etichette());
     EXPECT_EQ(nomi, (QStringList{"Client 3", "Client 1", "Client 2"}));
     EXPECT_EQ(indiceClienteStabile(righe, QStringLiteral("z")), std::nullopt);
+    const QHash<QString, int> tutti = indiciClientiStabili(righe);
+    EXPECT_EQ(tutti.value(QStringLiteral("c")), 2);
+    EXPECT_EQ(tutti.value(QStringLiteral("a")), 0);
 }
 
 TEST(ConversationListTest, SearchMatchesNameIdOrLastMessage)

@@ -28,6 +28,13 @@ TEST(RecenzaChatTest, ReadsTheAcceptedTimestampFormsAsUtc)
         // A zone after the spaced shape makes it unreadable.
         {"2024-03-05 14:30+02:00", std::nullopt},
         {"2024-03-05", std::nullopt},
+        {"2024-03-05T14:30:00.5-05:30", utc(2024, 3, 5, 20, 0).addMSecs(500)},
+        {"2024-02-29 23:59:59.9999", utc(2024, 2, 29, 23, 59).addMSecs(59'999)},
+        {"2023-02-29 10:00", std::nullopt},
+        {"2024-03-05T14:30:00.Z", std::nullopt},
+        {"2024-03-05T14:61Z", std::nullopt},
+        {"2024-03-05 14:30 ", utc(2024, 3, 5, 14, 30)},
+        {"1970-01-01T00:00:00+01:00", utc(1969, 12, 31, 23, 0)},
         {"", std::nullopt},
         {"ieri sera", std::nullopt},
     };

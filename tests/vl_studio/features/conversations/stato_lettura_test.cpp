@@ -46,16 +46,6 @@ TEST(StatoLettura, AConversationIsUnreadWhenTheClientWroteAfterTheMark)
         EXPECT_EQ(conversationIsUnread(caso.row, segni), caso.unread) << caso.row.dump();
 }
 
-TEST(StatoLettura, StarredOnlyForTheTrueValues)
-{
-    const std::pair<Json, bool> casi[] = {
-        {true, true}, {1, true}, {"1", true}, {"TRUE", true}, {"yes", false}, {0, false}, {false, false}, {nullptr, false},
-    };
-    for (const auto& [valore, atteso] : casi)
-        EXPECT_EQ(conversationIsStarred(Json{{"starred", valore}}), atteso) << valore.dump();
-    EXPECT_FALSE(conversationIsStarred(Json::object()));
-}
-
 TEST(StatoLettura, StudioThreadsCountTheirUnreadOrTheirMark)
 {
     StudioNonLettiNotifier* nonLetti = nullptr;
