@@ -10,4 +10,8 @@ namespace velplat {
 // fixed phrase.
 QString exceptionText(const std::exception_ptr& error);
 
+// The class name of a caught exception without its namespaces ("HttpFailure"), for telemetry
+// codes; empty for a null pointer, "unknown" for a value that is not a std::exception.
+QString exceptionTypeName(const std::exception_ptr& error);
+
 } // namespace velplat

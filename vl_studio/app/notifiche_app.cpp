@@ -21,6 +21,8 @@
 #include "vl_studio/core/realtime/ws_service.h"
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/features/auth/notifiche_iscrizione_screen.h"
+#include "vl_studio/features/conversations/conversation_settings.h"
+#include "vl_studio/features/conversations/traduzioni_notifier.h"
 #include "vl_studio/shared/navigation/azioni_ritorno.h"
 
 #include "platform/routing/router.h"
@@ -72,6 +74,22 @@ QCoro::Task<> messaggiDaScaldare(velplat::ProviderContainer* container, QString 
     co_await std::move(lettura);
 }
 
+// Keeps the conversation's translation container alive while it asks for what is still
+// untranslated, until those batches have ended.
+QCoro::Task<> traduzioniDaScaldare(velplat::ProviderContainer* container, QString waUserId, QString lingua)
+{
+    const ChiaveMessaggi chiave{waUserId, lingua, std::nullopt};
+    const auto& traduzioni = conversations::conversationTraduzioniProvider(chiave);
+    velplat::ProviderSubscription tenuta =
+        container->listen(traduzioni, [](const conversations::StatoTraduzioni*, const conversations::StatoTraduzioni&) {});
+    // Asked now rather than on the container's next turn, so that the wait below covers them.
+    const QString ids = container->read(conversations::conversationIdsDaTradurreProvider(chiave));
+    conversations::TraduzioniNotifier& notifier = container->readNotifier(traduzioni);
+    notifier.servono(ids.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    QCoro::Task<> attesa = notifier.attendiInVolo();
+    co_await std::move(attesa);
+}
+
 } // namespace
 
 velplat::ProviderOverride chatMessagesPrefetchOverride()
@@ -80,6 +98,10 @@ velplat::ProviderOverride chatMessagesPrefetchOverride()
         velplat::ProviderContainer* container = &ref.container();
         FontiPrefetch fonti;
         fonti.lingua = [] { return S::current().language(); };
+        fonti.traduzioneAutomatica = [container] { return container->read(conversations::autoTranslateProvider); };
+        fonti.traduzioni = [container](QString waUserId, QString lingua) {
+            return traduzioniDaScaldare(container, std::move(waUserId), std::move(lingua));
+        };
         fonti.conversazioni = [container](bool artistMode) { return elencoDaScaldare(container, artistMode); };
         fonti.messaggi = [container](QString waUserId) { return messaggiDaScaldare(container, std::move(waUserId)); };
         return std::make_shared<ChatMessagesPrefetch>(std::move(fonti));

@@ -55,8 +55,8 @@ private:
     std::unique_ptr<AvvisiTempoReale> m_avvisi;
 };
 
-// The chat prefetch reading the shared conversation list and each conversation's messages. The
-// conversations core's automatic translation is not there yet: nothing is translated ahead.
+// The chat prefetch reading the shared conversation list and each conversation's messages, and,
+// when automatic translation is on, their translations into the interface language.
 velplat::ProviderOverride chatMessagesPrefetchOverride();
 
 } // namespace vl

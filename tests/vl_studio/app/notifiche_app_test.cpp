@@ -9,6 +9,7 @@
 #include "vl_studio/core/router/app_routes.h"
 #include "vl_studio/core/storage/device_preferences.h"
 #include "vl_studio/features/auth/notifiche_iscrizione_screen.h"
+#include "vl_studio/features/conversations/conversation_settings.h"
 
 #include "platform/prefs/preferences.h"
 #include "platform/routing/router_view.h"
@@ -85,7 +86,9 @@ protected:
             return veltest::answer(200, Json{{"conversations", righe}}.dump());
         }
         if (r.path.rfind("/dash/chat/messages/", 0) == 0)
-            return veltest::answer(200, R"({"messages":[]})");
+            return veltest::answer(200, r.query.find("translate_to=") != std::string::npos
+                                            ? std::string(R"({"messages":[{"id":"h1","metadata":{"admin_content":"Ciao","admin_lang":"it"}}]})")
+                                            : std::string(R"({"messages":[{"id":"h1","sender_type":"client","content":"Hola"}]})"));
         return veltest::answer(404, R"({"error":"rotta"})");
     }};
     std::unique_ptr<velplat::ProviderContainer> m_container;
@@ -142,6 +145,22 @@ TEST_F(NotificheAppTest, PrefetchWarmsTheMessagesOfTheFirstSixConversationsWithA
         EXPECT_TRUE(visto("GET", "/dash/chat/messages/pf-" + std::to_string(i))) << i;
     EXPECT_FALSE(visto("GET", "/dash/chat/messages/pf-7"));
     EXPECT_FALSE(prefetch->running());
+}
+
+TEST_F(NotificheAppTest, WithAutomaticTranslationOnThePrefetchAlsoFetchesTheTranslations)
+{
+    avvia({vl::chatMessagesPrefetchOverride()});
+    if (!m_container->read(vl::conversations::autoTranslateProvider))
+        m_container->readNotifier(vl::conversations::autoTranslateProvider).toggle();
+    veltest::waitOrThrow(m_container->read(vl::chatMessagesPrefetchProvider)->warmRecentChats());
+
+    // Each warmed client's untranslated message is asked for in the interface language, and
+    // the warm-up ends only once those answers are in.
+    int tradotti = 0;
+    for (const veltest::SeenRequest& r : m_server.seen())
+        if (r.path.rfind("/dash/chat/messages/", 0) == 0 && r.query == "ids=h1&limit=100&translate_to=it")
+            ++tradotti;
+    EXPECT_EQ(tradotti, vl::ChatMessagesPrefetch::kQuante);
 }
 
 TEST_F(NotificheAppTest, WithoutItsSourcesThePrefetchWarmsNothing)

@@ -196,7 +196,7 @@ Json MemoriaProva::messaggio(const Risposte& risposte, const Json& corpo, const 
         rispondiDopo(risposte, persona, canale, lingua);
     if (valoreO(corpo, "dalla_prova_guidata") == Json(true))
         ModalitaProva::emettiEvento({{"type", "chat:message"}, {"message", nuova}});
-    return {{"ok", true}, {"prova", true}, {"message", nuova}, {"message_id", nuova["id"]}};
+    return {{"ok", true}, {"prova", true}, {"message", nuova}, {"message_id", nuova["id"]}, {"graph_accepted", true}};
 }
 
 void MemoriaProva::rispondiDopo(const Risposte& risposte, const QString& persona, const QString& canale,

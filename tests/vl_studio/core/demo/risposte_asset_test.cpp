@@ -163,3 +163,64 @@ TEST(RisposteAsset, DatesLiveAroundToday)
 } // namespace
 
 } // namespace risposte_asset_test
+
+namespace risposte_asset_test {
+
+namespace {
+
+// The demo's client threads show every kind of row a thread can hold, in every language: an
+// album of photos, a photo with a caption, a reply with its preview, a reaction, a message
+// translated before delivery, a failed send with its error, and call rows. Their pictures are
+// assets that exist.
+TEST(RisposteAsset, ThreadsShowEveryKindOfRowInEveryLanguage)
+{
+    for (const char* lingua : kLingue) {
+        SCOPED_TRACE(lingua);
+        const auto r = vl::RisposteProva::daJson(testoAsset(q(lingua)));
+        std::set<std::string> tipi;
+        const auto conversazioni = r.per(q("GET"), q("/chat/conversations"), {}).value()["conversations"];
+        for (const auto& conversazione : conversazioni) {
+            const QString rotta = q("/chat/messages/") + QString::fromStdString(conversazione["client_ref"].get<std::string>());
+            const ordered_json messaggi = r.per(q("GET"), rotta, {}).value()["messages"];
+            std::set<std::string> ids;
+            int fotoDiFila = 0;
+            for (const auto& m : messaggi) {
+                ids.insert(m.value("id", ""));
+                const ordered_json meta = m.value("metadata", ordered_json::object());
+                const bool foto = m.value("media_type", "") == "image";
+                fotoDiFila = foto ? fotoDiFila + 1 : 0;
+                if (fotoDiFila >= 3)
+                    tipi.insert("album");
+                if (foto) {
+                    const QString indirizzo = QString::fromStdString(m["media_url"].get<std::string>());
+                    EXPECT_TRUE(indirizzo.startsWith(q("https://prova.invalid/media/"))) << indirizzo.toStdString();
+                    EXPECT_TRUE(QFile::exists(QStringLiteral(VEL_SOURCE_ASSETS "/prova/media/") + indirizzo.section(QLatin1Char('/'), -1)))
+                        << indirizzo.toStdString();
+                    if (!m.value("content", "").empty())
+                        tipi.insert("foto con testo");
+                }
+                if (m.contains("reply_to_message_id")) {
+                    EXPECT_TRUE(ids.count(m["reply_to_message_id"].get<std::string>())) << "the reply's message comes first";
+                    EXPECT_FALSE(m.value("reply_to_preview", "").empty());
+                    tipi.insert("risposta");
+                }
+                if (!m.value("reactions", ordered_json::array()).empty())
+                    tipi.insert("reazione");
+                if (meta.contains("original_content") && meta.contains("translated_to") && meta["original_content"] != m["content"])
+                    tipi.insert("traduzione");
+                if (m.value("status", "") == "failed" && meta.contains("delivery_error") && meta["delivery_error"].contains("kind"))
+                    tipi.insert("invio fallito");
+                if (meta.value("tipo", "") == "chiamata_wa" && !meta.value("call_id", "").empty())
+                    tipi.insert("chiamata");
+            }
+            // The list's last message is the thread's last.
+            EXPECT_EQ(messaggi.back()["content"], conversazione["last_message"]);
+        }
+        EXPECT_EQ(tipi, (std::set<std::string>{"album", "foto con testo", "risposta", "reazione", "traduzione",
+                                               "invio fallito", "chiamata"}));
+    }
+}
+
+} // namespace
+
+} // namespace risposte_asset_test
