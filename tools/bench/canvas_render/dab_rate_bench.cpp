@@ -204,7 +204,7 @@ BENCHMARK(BM_DabsLibmypaint)->Apply(dabArgs);
 void DabRateReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration && run.aggregate_name != "mean")
+        if (run.run_type != Run::RT_Iteration && run.aggregate_name != "median")
             continue;
         const auto rate = run.counters.find("dabs/s");
         int size = 0;

@@ -55,6 +55,12 @@ bool startsWith(const std::optional<QString>& id, const char* prefix)
     return id && id->startsWith(QLatin1String(prefix));
 }
 
+// For a brush's own id: no optional copy of the string per stamp.
+bool startsWith(const QString& id, const char* prefix)
+{
+    return id.startsWith(QLatin1String(prefix));
+}
+
 // The tip turned by `rotation` into the square of half side `half` centred on `at`.
 void drawTurnedTip(QPainter& p, const QImage& tip, const QPointF& at, double rotation, double half,
                    const QColor& color, double opacity, bool rasterBake, const StampPaint& paint)

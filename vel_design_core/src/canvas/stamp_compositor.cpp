@@ -1,5 +1,6 @@
 #include "vel_design_core/src/canvas/stamp_compositor.h"
 
+#include "vel_design_core/src/canvas/stamp_pixel_math.h"
 #include "vel_design_core/src/stamp_render_policy.h"
 
 #include <QColor>
@@ -13,49 +14,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace veldc::canvas {
 
 namespace {
 
+using namespace stamp_pixels;
+
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 constexpr double kFixed = 65536.0; // 16.16 texel coordinates, as the raster engine keeps them
-constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffULL;
-
-// A premultiplied ARGB32 pixel spread to one channel per 16-bit lane, and back.
-inline std::uint64_t spread(std::uint32_t p)
-{
-    return (std::uint64_t(p) | (std::uint64_t(p) << 24)) & kLanes;
-}
-
-inline std::uint32_t gather(std::uint64_t lanes)
-{
-    return std::uint32_t(lanes) | std::uint32_t(lanes >> 24);
-}
-
-// x * a / 255 per channel, rounded the way the raster engine's byte multiply rounds.
-inline std::uint32_t byteMul(std::uint32_t p, std::uint32_t a)
-{
-    std::uint64_t t = spread(p) * a;
-    t = ((t + ((t >> 8) & kLanes) + 0x0080008000800080ULL) >> 8) & kLanes;
-    return gather(t);
-}
-
-// (x * (256 - w) + y * w) / 256 per channel, truncated, on spread pixels.
-inline std::uint64_t lerp256(std::uint64_t x, std::uint64_t y, std::uint32_t w)
-{
-    return ((x * (256 - w) + y * w) >> 8) & kLanes;
-}
-
-// Bilinear with 4-bit weights (0..16 each way), one truncation, on spread pixels.
-inline std::uint64_t bilinear16(std::uint64_t tl, std::uint64_t tr, std::uint64_t bl, std::uint64_t br,
-                                std::uint32_t dx, std::uint32_t dy)
-{
-    const std::uint32_t xy = dx * dy;
-    const std::uint64_t sum = tl * (256 - 16 * dx - 16 * dy + xy) + tr * (16 * dx - xy) + bl * (16 * dy - xy) + br * xy;
-    return (sum >> 8) & kLanes;
-}
-
 // The raster engine's bilinear fetches, chosen by the texel steps of one device pixel as it
 // chooses them: 8-bit weights for mild scales (rows first) and for more than 8x zoom, 4-bit
 // weights for stronger down-scales and for turned stamps.
@@ -70,17 +38,6 @@ Filter filterFor(const QTransform& inv, int fdx, int fdy)
         return std::abs(inv.m22()) < 1.0 / 8 ? Filter::weights256 : Filter::weights16;
     }
     return std::abs(inv.m11()) < 1.0 / 8 || std::abs(inv.m22()) < 1.0 / 8 ? Filter::weights256 : Filter::weights16;
-}
-
-// Source-over with the pixel's coverage (0..255).
-inline void blendOver(std::uint32_t& d, std::uint32_t s, std::uint32_t coverage)
-{
-    if (coverage < 255)
-        s = byteMul(s, coverage);
-    if (s >= 0xff000000u)
-        d = s;
-    else if (s != 0)
-        d = s + byteMul(d, 255 - (s >> 24));
 }
 
 // The device rectangle the painter may paint in, or false for a clip that is not one.
@@ -115,17 +72,18 @@ bool canServe(QPainter& painter, const QImage& tip)
 }
 
 // The x range [first, last] where `value(x) = start + slope * x` lies within [low, high].
-void narrow(double start, double slope, double low, double high, double& first, double& last)
+// `perSlope` is 1 / slope, or 0 for a value that does not change along the row.
+inline void narrow(double start, double perSlope, double low, double high, double& first, double& last)
 {
-    if (std::abs(slope) < 1e-12) {
+    if (perSlope == 0) {
         if (start < low || start > high) {
             first = 1;
             last = 0;
         }
         return;
     }
-    double a = (low - start) / slope;
-    double b = (high - start) / slope;
+    double a = (low - start) * perSlope;
+    double b = (high - start) * perSlope;
     if (a > b)
         std::swap(a, b);
     first = std::max(first, a);
@@ -149,7 +107,28 @@ struct Square {
     const std::uint32_t* texels = nullptr;
     qsizetype texelStride = 0;
     const std::uint64_t* tinted = nullptr;
+    double perSlopeU = 0; // 1 / (texels of u per pixel along a row), 0 when u stays
+    double perSlopeV = 0;
+    std::uint64_t* columns = nullptr; // room for one blended texel row (tw values)
 };
+
+inline double perSlope(double slope)
+{
+    return std::abs(slope) < 1e-12 ? 0.0 : 1 / slope;
+}
+
+// floor and ceil for values well inside the int range, without a library call.
+inline int floorInt(double value)
+{
+    const int i = int(value);
+    return i > value ? i - 1 : i;
+}
+
+inline int ceilInt(double value)
+{
+    const int i = int(value);
+    return i < value ? i + 1 : i;
+}
 
 // The pixel's share of the square (0..255), from the distances of its centre to the edges.
 inline int coverageAt(const Square& sq, double u, double v)
@@ -161,81 +140,235 @@ inline int coverageAt(const Square& sq, double u, double v)
     return int(covU * covV * 255 + 0.5);
 }
 
+// The columns a row of an unturned square spans: u follows x alone there, so every row spans
+// the same ones; worked out on the first row and kept.
+struct RowSpan {
+    bool known = false;
+    bool empty = false;
+    int x0 = 0;
+    int x1 = 0;
+    int inner0 = 0; // columns wholly inside across u
+    int inner1 = -1;
+    int fx = 0;
+};
+
 template<Filter filter>
-void blendRow(const Square& sq, std::uint32_t* line, int y, const QRect& bounds)
+void blendRow(const Square& sq, std::uint32_t* line, int y, const QRect& bounds, RowSpan& span)
 {
     const QTransform& inv = sq.inv;
     const double cy = y + 0.5;
     // u, v at the centre of pixel x: row + slope * (x + 0.5).
     const double uRow = inv.m21() * cy + inv.dx();
     const double vRow = inv.m22() * cy + inv.dy();
-    double first = bounds.left();
-    double last = bounds.right();
-    narrow(uRow + 0.5 * inv.m11(), inv.m11(), -sq.uMargin, sq.tw + sq.uMargin, first, last);
-    narrow(vRow + 0.5 * inv.m12(), inv.m12(), -sq.vMargin, sq.th + sq.vMargin, first, last);
-    const int x0 = std::max(bounds.left(), int(std::floor(first)));
-    const int x1 = std::min(bounds.right(), int(std::ceil(last)));
-    if (x0 > x1)
-        return;
-    // Pixels wholly inside the square: a margin inside every edge.
-    int inner0 = x1 + 1;
-    int inner1 = x1;
-    if (sq.uCap >= 1 && sq.vCap >= 1) {
-        double a = x0;
-        double b = x1;
-        narrow(uRow + 0.5 * inv.m11(), inv.m11(), sq.uMargin, sq.tw - sq.uMargin, a, b);
-        narrow(vRow + 0.5 * inv.m12(), inv.m12(), sq.vMargin, sq.th - sq.vMargin, a, b);
-        inner0 = int(std::ceil(a)) + 1;
-        inner1 = int(std::floor(b)) - 1;
+    const bool unturned = inv.m21() == 0 && inv.m12() == 0;
+    int x0;
+    int x1;
+    int inner0;
+    int inner1;
+    int fx;
+    if (unturned && span.known) {
+        // v is the same along the row: the row is in or out, wholly inside or not.
+        if (span.empty || vRow < -sq.vMargin || vRow > sq.th + sq.vMargin)
+            return;
+        x0 = span.x0;
+        x1 = span.x1;
+        const bool innerRow = sq.vCap >= 1 && vRow >= sq.vMargin && vRow <= sq.th - sq.vMargin;
+        inner0 = innerRow ? span.inner0 : x1 + 1;
+        inner1 = innerRow ? span.inner1 : x1;
+        fx = span.fx;
+    } else {
+        double first = bounds.left();
+        double last = bounds.right();
+        narrow(uRow + 0.5 * inv.m11(), sq.perSlopeU, -sq.uMargin, sq.tw + sq.uMargin, first, last);
+        if (unturned) {
+            span.known = true;
+            span.empty = first > last;
+            if (!span.empty) {
+                span.x0 = std::max(bounds.left(), floorInt(first));
+                span.x1 = std::min(bounds.right(), ceilInt(last));
+                span.empty = span.x0 > span.x1;
+                double a = span.x0;
+                double b = span.x1;
+                narrow(uRow + 0.5 * inv.m11(), sq.perSlopeU, sq.uMargin, sq.tw - sq.uMargin, a, b);
+                if (sq.uCap >= 1 && a <= b) {
+                    span.inner0 = ceilInt(a);
+                    span.inner1 = floorInt(b);
+                }
+                span.fx = int((inv.m21() * cy + inv.m11() * (span.x0 + 0.5) + inv.dx()) * kFixed) - 32768;
+            }
+            blendRow<filter>(sq, line, y, bounds, span);
+            return;
+        }
+        narrow(vRow + 0.5 * inv.m12(), sq.perSlopeV, -sq.vMargin, sq.th + sq.vMargin, first, last);
+        if (first > last)
+            return;
+        x0 = std::max(bounds.left(), floorInt(first));
+        x1 = std::min(bounds.right(), ceilInt(last));
+        if (x0 > x1)
+            return;
+        // Pixels wholly inside the square: a margin inside every edge.
+        inner0 = x1 + 1;
+        inner1 = x1;
+        if (sq.uCap >= 1 && sq.vCap >= 1) {
+            double a = x0;
+            double b = x1;
+            narrow(uRow + 0.5 * inv.m11(), sq.perSlopeU, sq.uMargin, sq.tw - sq.uMargin, a, b);
+            narrow(vRow + 0.5 * inv.m12(), sq.perSlopeV, sq.vMargin, sq.th - sq.vMargin, a, b);
+            if (a <= b) {
+                inner0 = ceilInt(a);
+                inner1 = floorInt(b);
+            }
+        }
+        fx = int((inv.m21() * cy + inv.m11() * (x0 + 0.5) + inv.dx()) * kFixed) - 32768;
     }
     const double cx0 = x0 + 0.5;
-    int fx = int((inv.m21() * cy + inv.m11() * cx0 + inv.dx()) * kFixed) - 32768;
     int fy = int((inv.m22() * cy + inv.m12() * cx0 + inv.dy()) * kFixed) - 32768;
     const int lastX = sq.tw - 1;
     const int lastY = sq.th - 1;
     const std::uint64_t* tinted = sq.tinted;
-    for (int x = x0; x <= x1; ++x, fx += sq.fdx, fy += sq.fdy) {
-        int coverage = 255;
-        if (x < inner0 || x > inner1) {
-            const double cx = x + 0.5;
-            coverage = coverageAt(sq, inv.m11() * cx + uRow, inv.m12() * cx + vRow);
-            if (coverage <= 0)
-                continue;
-        }
-        int tx1 = fx >> 16;
+    const auto clampPair = [](int& t1, int& t2, int lastT) {
+        if (t1 < 0)
+            t1 = t2 = 0;
+        else if (t1 >= lastT)
+            t1 = t2 = lastT;
+        else
+            t2 = t1 + 1;
+    };
+    const auto coverageOf = [&](int x) {
+        if (x >= inner0 && x <= inner1)
+            return 255;
+        const double cx = x + 0.5;
+        return coverageAt(sq, inv.m11() * cx + uRow, inv.m12() * cx + vRow);
+    };
+
+    if constexpr (filter == Filter::scaleRowsFirst) {
+        // The texel rows and their weight stay the same along the row: blend each texel
+        // column of the two rows once, then across columns, as the raster engine does.
         int ty1 = fy >> 16;
+        int ty2;
+        clampPair(ty1, ty2, lastY);
+        const std::uint32_t disty = (std::uint32_t(fy) & 0xffff) >> 8;
+        const std::uint32_t* row1 = sq.texels + ty1 * sq.texelStride;
+        const std::uint32_t* row2 = sq.texels + ty2 * sq.texelStride;
+        std::uint64_t* columns = sq.columns;
+        const int fxLast = fx + (x1 - x0) * sq.fdx;
+        const int lo = std::clamp(std::min(fx, fxLast) >> 16, 0, lastX);
+        const int hi = std::clamp((std::max(fx, fxLast) >> 16) + 1, 0, lastX);
+        int t = lo;
+#if defined(__SSE2__)
+        const __m128i weight = weightsOf(disty, disty);
+        for (; t + 1 <= hi; t += 2) {
+            const __m128i blended = lerp256Pair(pairOf(tinted[row1[t] >> 24], tinted[row1[t + 1] >> 24]),
+                                                pairOf(tinted[row2[t] >> 24], tinted[row2[t + 1] >> 24]), weight);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + t), blended);
+        }
+#endif
+        for (; t <= hi; ++t)
+            columns[std::size_t(t)] = lerp256(tinted[row1[t] >> 24], tinted[row2[t] >> 24], disty);
+        // One pixel's two columns, weight and coverage; false when it takes nothing.
+        const auto pixel = [&](int x, int at, std::uint64_t& left, std::uint64_t& right, std::uint32_t& weight,
+                               int& coverage) {
+            int tx1 = at >> 16;
+            int tx2;
+            clampPair(tx1, tx2, lastX);
+            left = columns[std::size_t(tx1)];
+            right = columns[std::size_t(tx2)];
+            weight = (std::uint32_t(at) & 0xffff) >> 8;
+            coverage = (left | right) == 0 ? 0 : coverageOf(x);
+            return coverage > 0;
+        };
+        int x = x0;
+#if defined(__SSE2__)
+        for (; x + 1 <= x1; x += 2, fx += 2 * sq.fdx) {
+            std::uint64_t l0, r0, l1, r1;
+            std::uint32_t w0, w1;
+            int c0, c1;
+            const bool take0 = pixel(x, fx, l0, r0, w0, c0);
+            const bool take1 = pixel(x + 1, fx + sq.fdx, l1, r1, w1, c1);
+            if (!take0 && !take1)
+                continue;
+            const __m128i sample = lerp256Pair(pairOf(l0, l1), pairOf(r0, r1), weightsOf(w0, w1));
+            blendOverPair(line + x, sample, std::uint32_t(std::max(c0, 0)), std::uint32_t(std::max(c1, 0)));
+        }
+#endif
+        for (; x <= x1; ++x, fx += sq.fdx) {
+            std::uint64_t left, right;
+            std::uint32_t weight;
+            int coverage;
+            if (pixel(x, fx, left, right, weight, coverage))
+                blendOver(line[x], gather(lerp256(left, right, weight)), std::uint32_t(coverage));
+        }
+        return;
+    }
+
+    // One pixel's four texels (tinted), weights and coverage; false when it takes nothing.
+    struct Taps {
+        std::uint64_t tl, tr, bl, br;
+        std::uint32_t distx, disty;
+        int coverage;
+    };
+    const auto pixel = [&](int x, int atX, int atY, Taps& t) {
+        int tx1 = atX >> 16;
+        int ty1 = atY >> 16;
         int tx2;
         int ty2;
-        if (tx1 < 0)
-            tx1 = tx2 = 0;
-        else if (tx1 >= lastX)
-            tx1 = tx2 = lastX;
-        else
-            tx2 = tx1 + 1;
-        if (ty1 < 0)
-            ty1 = ty2 = 0;
-        else if (ty1 >= lastY)
-            ty1 = ty2 = lastY;
-        else
-            ty2 = ty1 + 1;
+        clampPair(tx1, tx2, lastX);
+        clampPair(ty1, ty2, lastY);
         const std::uint32_t* row1 = sq.texels + ty1 * sq.texelStride;
         const std::uint32_t* row2 = sq.texels + ty2 * sq.texelStride;
         const std::uint32_t a11 = row1[tx1] >> 24;
         const std::uint32_t a12 = row1[tx2] >> 24;
         const std::uint32_t a21 = row2[tx1] >> 24;
         const std::uint32_t a22 = row2[tx2] >> 24;
-        if ((a11 | a12 | a21 | a22) == 0)
-            continue;
-        const std::uint32_t distx = (std::uint32_t(fx) & 0xffff) >> 8;
-        const std::uint32_t disty = (std::uint32_t(fy) & 0xffff) >> 8;
-        std::uint64_t sample;
-        if constexpr (filter == Filter::scaleRowsFirst)
-            sample = lerp256(lerp256(tinted[a11], tinted[a21], disty), lerp256(tinted[a12], tinted[a22], disty), distx);
-        else if constexpr (filter == Filter::weights256)
-            sample = lerp256(lerp256(tinted[a11], tinted[a12], distx), lerp256(tinted[a21], tinted[a22], distx), disty);
+        t.tl = tinted[a11];
+        t.tr = tinted[a12];
+        t.bl = tinted[a21];
+        t.br = tinted[a22];
+        t.distx = (std::uint32_t(atX) & 0xffff) >> 8;
+        t.disty = (std::uint32_t(atY) & 0xffff) >> 8;
+        t.coverage = (a11 | a12 | a21 | a22) == 0 ? 0 : coverageOf(x);
+        return t.coverage > 0;
+    };
+    const auto sampleOf = [](const Taps& t) {
+        if constexpr (filter == Filter::weights256)
+            return lerp256(lerp256(t.tl, t.tr, t.distx), lerp256(t.bl, t.br, t.distx), t.disty);
         else
-            sample = bilinear16(tinted[a11], tinted[a12], tinted[a21], tinted[a22], (distx + 8) >> 4, (disty + 8) >> 4);
-        blendOver(line[x], gather(sample), std::uint32_t(coverage));
+            return bilinear16(t.tl, t.tr, t.bl, t.br, (t.distx + 8) >> 4, (t.disty + 8) >> 4);
+    };
+    int x = x0;
+#if defined(__SSE2__)
+    for (; x + 1 <= x1; x += 2, fx += 2 * sq.fdx, fy += 2 * sq.fdy) {
+        Taps p0;
+        Taps p1;
+        const bool take0 = pixel(x, fx, fy, p0);
+        const bool take1 = pixel(x + 1, fx + sq.fdx, fy + sq.fdy, p1);
+        if (!take0 && !take1)
+            continue;
+        __m128i sample;
+        if constexpr (filter == Filter::weights256) {
+            const __m128i wx = weightsOf(p0.distx, p1.distx);
+            sample = lerp256Pair(lerp256Pair(pairOf(p0.tl, p1.tl), pairOf(p0.tr, p1.tr), wx),
+                                 lerp256Pair(pairOf(p0.bl, p1.bl), pairOf(p0.br, p1.br), wx),
+                                 weightsOf(p0.disty, p1.disty));
+        } else {
+            const std::uint32_t dx0 = (p0.distx + 8) >> 4, dy0 = (p0.disty + 8) >> 4;
+            const std::uint32_t dx1 = (p1.distx + 8) >> 4, dy1 = (p1.disty + 8) >> 4;
+            const std::uint32_t xy0 = dx0 * dy0, xy1 = dx1 * dy1;
+            const __m128i sum = _mm_add_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(pairOf(p0.tl, p1.tl),
+                                              weightsOf(256 - 16 * dx0 - 16 * dy0 + xy0, 256 - 16 * dx1 - 16 * dy1 + xy1)),
+                              _mm_mullo_epi16(pairOf(p0.tr, p1.tr), weightsOf(16 * dx0 - xy0, 16 * dx1 - xy1))),
+                _mm_add_epi16(_mm_mullo_epi16(pairOf(p0.bl, p1.bl), weightsOf(16 * dy0 - xy0, 16 * dy1 - xy1)),
+                              _mm_mullo_epi16(pairOf(p0.br, p1.br), weightsOf(xy0, xy1))));
+            sample = _mm_srli_epi16(sum, 8);
+        }
+        blendOverPair(line + x, sample, std::uint32_t(std::max(p0.coverage, 0)), std::uint32_t(std::max(p1.coverage, 0)));
+    }
+#endif
+    for (; x <= x1; ++x, fx += sq.fdx, fy += sq.fdy) {
+        Taps t;
+        if (pixel(x, fx, fy, t))
+            blendOver(line[x], gather(sampleOf(t)), std::uint32_t(t.coverage));
     }
 }
 
@@ -253,20 +386,9 @@ bool StampCompositor::drawTurnedTip(QPainter& painter, const QImage& tip, QPoint
     if (!(half > 0) || area.isEmpty())
         return true;
 
-    // The texel-to-device transform built with the same steps as QPainter's (translate,
-    // rotate, then the target square over the tip's rectangle), so both invert the same matrix.
     const int tw = tip.width();
     const int th = tip.height();
-    QTransform m = painter.worldTransform();
-    m.translate(at.x(), at.y());
-    if (rotation != 0)
-        m.rotate(rotation * kRadToDeg);
-    m.translate(-half, -half);
-    m.scale(2 * half / tw, 2 * half / th);
-    bool invertible = false;
-    const QTransform inv = m.inverted(&invertible);
-    if (!invertible)
-        return true;
+    const QTransform& world = painter.worldTransform();
 
     // srcIn tint: a texel's colour depends only on its alpha.
     const QColor tint = stampTintColor(color, opacity);
@@ -284,9 +406,8 @@ bool StampCompositor::drawTurnedTip(QPainter& painter, const QImage& tip, QPoint
 
     // An unturned tip at its own size under a translation: QPainter copies it unfiltered with
     // its corner on the nearest pixel.
-    if (rotation == 0 && painter.worldTransform().type() <= QTransform::TxTranslate && 2 * half == tw
-        && 2 * half == th) {
-        QTransform shift = painter.worldTransform();
+    if (rotation == 0 && world.type() <= QTransform::TxTranslate && 2 * half == tw && 2 * half == th) {
+        QTransform shift = world;
         shift.translate(at.x(), at.y());
         const QRectF placed = QRectF(-half, -half, 2 * half, 2 * half).translated(shift.dx(), shift.dy());
         const int left = qRound(placed.x());
@@ -298,12 +419,34 @@ bool StampCompositor::drawTurnedTip(QPainter& painter, const QImage& tip, QPoint
         for (int y = copy.top(); y <= copy.bottom(); ++y) {
             auto* line = reinterpret_cast<std::uint32_t*>(pixels + y * target.bytesPerLine());
             const auto* texel = reinterpret_cast<const std::uint32_t*>(tip.constScanLine(y - top)) - left;
-            for (int x = copy.left(); x <= copy.right(); ++x)
+            int x = copy.left();
+#if defined(__SSE2__)
+            for (; x + 1 <= copy.right(); x += 2) {
+                const std::uint32_t a0 = texel[x] >> 24;
+                const std::uint32_t a1 = texel[x + 1] >> 24;
+                if ((a0 | a1) != 0)
+                    blendOverPair(line + x, pairOf(tinted[a0], tinted[a1]), 255, 255);
+            }
+#endif
+            for (; x <= copy.right(); ++x)
                 if (const std::uint32_t a = texel[x] >> 24)
                     blendOver(line[x], gather(tinted[a]), 255);
         }
         return true;
     }
+
+    // The texel-to-device transform built with the same steps as QPainter's (translate,
+    // rotate, then the target square over the tip's rectangle), so both invert the same matrix.
+    QTransform m = world;
+    m.translate(at.x(), at.y());
+    if (rotation != 0)
+        m.rotate(rotation * kRadToDeg);
+    m.translate(-half, -half);
+    m.scale(2 * half / tw, 2 * half / th);
+    bool invertible = false;
+    const QTransform inv = m.inverted(&invertible);
+    if (!invertible)
+        return true;
 
     // Device pixels one texel step moves, to turn texel distances into device pixels.
     const double uPerPx = std::hypot(inv.m11(), inv.m21());
@@ -329,16 +472,22 @@ bool StampCompositor::drawTurnedTip(QPainter& painter, const QImage& tip, QPoint
     sq.texels = reinterpret_cast<const std::uint32_t*>(tip.constBits());
     sq.texelStride = tip.bytesPerLine() / 4;
     sq.tinted = tinted;
+    thread_local std::vector<std::uint64_t> columns;
+    columns.resize(std::size_t(tw));
+    sq.columns = columns.data();
+    sq.perSlopeU = perSlope(inv.m11());
+    sq.perSlopeV = perSlope(inv.m12());
     // The buffer the paint engine itself writes into; a detaching scanLine() could move it.
     auto* pixels = const_cast<uchar*>(target.constBits());
     const qsizetype stride = target.bytesPerLine();
     const Filter filter = filterFor(inv, sq.fdx, sq.fdy);
+    RowSpan span;
     for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
         auto* line = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
         switch (filter) {
-        case Filter::scaleRowsFirst: blendRow<Filter::scaleRowsFirst>(sq, line, y, bounds); break;
-        case Filter::weights256: blendRow<Filter::weights256>(sq, line, y, bounds); break;
-        case Filter::weights16: blendRow<Filter::weights16>(sq, line, y, bounds); break;
+        case Filter::scaleRowsFirst: blendRow<Filter::scaleRowsFirst>(sq, line, y, bounds, span); break;
+        case Filter::weights256: blendRow<Filter::weights256>(sq, line, y, bounds, span); break;
+        case Filter::weights16: blendRow<Filter::weights16>(sq, line, y, bounds, span); break;
         }
     }
     return true;
