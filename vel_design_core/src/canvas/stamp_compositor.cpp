@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QRgba64>
@@ -61,9 +60,8 @@ bool deviceArea(const QPainter& painter, const QImage& target, QRect& area)
 
 bool canServe(QPainter& painter, const QImage& tip)
 {
-    if (!painter.isActive() || painter.paintEngine() == nullptr
-        || painter.paintEngine()->type() != QPaintEngine::Raster || painter.device() == nullptr
-        || painter.device()->devType() != QInternal::Image)
+    // An image is always painted by the raster engine.
+    if (!painter.isActive() || painter.device() == nullptr || painter.device()->devType() != QInternal::Image)
         return false;
     const auto* target = static_cast<const QImage*>(painter.device());
     return target->format() == QImage::Format_ARGB32_Premultiplied
@@ -372,6 +370,17 @@ void blendRow(const Square& sq, std::uint32_t* line, int y, const QRect& bounds,
     }
 }
 
+// What a thread keeps between stamps: the last tint and its table of tinted texels by alpha,
+// and room for one row of blended texel columns.
+struct Scratch {
+    bool tintKnown = false;
+    QColor color;
+    double opacity = 0;
+    std::uint32_t tint = 0;
+    std::uint64_t tinted[256] = {};
+    std::vector<std::uint64_t> columns;
+};
+
 } // namespace
 
 bool StampCompositor::drawTurnedTip(QPainter& painter, const QImage& tip, QPointF at, double rotation, double half,
@@ -391,18 +400,23 @@ bool StampCompositor::drawTurnedTip(QPainter& painter, const QImage& tip, QPoint
     const QTransform& world = painter.worldTransform();
 
     // srcIn tint: a texel's colour depends only on its alpha.
-    const QColor tint = stampTintColor(color, opacity);
-    const std::uint32_t tintArgb = qPremultiply(tint.rgba64()).toArgb32();
-    if (tintArgb == 0)
-        return true;
-    // Consecutive stamps of a stroke mostly share their tint; one table per thread.
-    thread_local std::uint32_t tableTint = 0;
-    thread_local std::uint64_t tinted[256] = {};
-    if (tableTint != tintArgb) {
-        for (std::uint32_t a = 0; a < 256; ++a)
-            tinted[a] = spread(byteMul(tintArgb, a));
-        tableTint = tintArgb;
+    // Consecutive stamps of a stroke mostly share their colour and opacity: the tint and its
+    // table are kept per thread and redone only when they change.
+    thread_local Scratch scratch;
+    if (!scratch.tintKnown || color != scratch.color || opacity != scratch.opacity) {
+        const std::uint32_t tintArgb = qPremultiply(stampTintColor(color, opacity).rgba64()).toArgb32();
+        if (tintArgb != scratch.tint || !scratch.tintKnown) {
+            for (std::uint32_t a = 0; a < 256; ++a)
+                scratch.tinted[a] = spread(byteMul(tintArgb, a));
+        }
+        scratch.tint = tintArgb;
+        scratch.color = color;
+        scratch.opacity = opacity;
+        scratch.tintKnown = true;
     }
+    if (scratch.tint == 0)
+        return true;
+    const std::uint64_t* tinted = scratch.tinted;
 
     // An unturned tip at its own size under a translation: QPainter copies it unfiltered with
     // its corner on the nearest pixel.
@@ -472,9 +486,9 @@ bool StampCompositor::drawTurnedTip(QPainter& painter, const QImage& tip, QPoint
     sq.texels = reinterpret_cast<const std::uint32_t*>(tip.constBits());
     sq.texelStride = tip.bytesPerLine() / 4;
     sq.tinted = tinted;
-    thread_local std::vector<std::uint64_t> columns;
-    columns.resize(std::size_t(tw));
-    sq.columns = columns.data();
+    if (scratch.columns.size() < std::size_t(tw))
+        scratch.columns.resize(std::size_t(tw));
+    sq.columns = scratch.columns.data();
     sq.perSlopeU = perSlope(inv.m11());
     sq.perSlopeV = perSlope(inv.m12());
     // The buffer the paint engine itself writes into; a detaching scanLine() could move it.
