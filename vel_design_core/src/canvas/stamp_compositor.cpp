@@ -23,6 +23,7 @@ using namespace stamp_pixels;
 
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 constexpr double kFixed = 65536.0; // 16.16 texel coordinates, as the raster engine keeps them
+
 // The raster engine's bilinear fetches, chosen by the texel steps of one device pixel as it
 // chooses them: 8-bit weights for mild scales (rows first) and for more than 8x zoom, 4-bit
 // weights for stronger down-scales and for turned stamps.

@@ -4,8 +4,9 @@
 // anti-aliased by the pixel's share of the square, blended source-over. It gives the pixels
 // QPainter gives for the same drawing (tintedStamp, then drawImage with smooth transform and
 // anti-aliasing) without a tinted copy of the tip, a painter state change or a worker hand-off
-// per stamp; the arithmetic (8-bit bilinear weights, Qt's byte multiply) is the same, and a
-// pixel may differ by a unit where the two round a coordinate differently.
+// per stamp. The arithmetic is the raster engine's (its bilinear weights, byte multiply and
+// source-over); a pixel may differ by a unit or two where the engine picks its 4-bit or
+// 8-bit weights by where its SIMD blocks fall, or measures an edge's coverage its own way.
 //
 // The stamp is always drawn smooth, anti-aliased and source-over, whatever the painter's own
 // hints and mode (the caller asks only for such stamps). Only a painter it can serve is drawn
