@@ -1,4 +1,6 @@
 // The software canvas painter at the size of a real sheet.
+#include "dab_rate_bench.h"
+
 #include "vel_design_core/src/canvas/design_canvas_painter.h"
 #include "vel_design_core/src/canvas/canvas_stroke_drawers.h"
 
@@ -169,7 +171,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    velbench::DabRateReporter report;
+    benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "vel_design_core/src/canvas/design_canvas_painter.h"
 #include "vel_design_core/src/canvas/canvas_stroke_math.h"
 #include "vel_design_core/src/canvas/elements/blur_mask_filter.h"
+#include "vel_design_core/src/canvas/stamp_compositor.h"
 #include "vel_design_core/src/stamp_brush_grain.h"
 #include "vel_design_core/src/wet_mix.h"
 
@@ -54,10 +55,20 @@ bool startsWith(const std::optional<QString>& id, const char* prefix)
     return id && id->startsWith(QLatin1String(prefix));
 }
 
+// For a brush's own id: no optional copy of the string per stamp.
+bool startsWith(const QString& id, const char* prefix)
+{
+    return id.startsWith(QLatin1String(prefix));
+}
+
 // The tip turned by `rotation` into the square of half side `half` centred on `at`.
 void drawTurnedTip(QPainter& p, const QImage& tip, const QPointF& at, double rotation, double half,
                    const QColor& color, double opacity, bool rasterBake, const StampPaint& paint)
 {
+    // The common stamp straight into the pixels; anything else through QPainter.
+    if (paint.antiAlias && paint.smoothFilter && paint.compositionMode == QPainter::CompositionMode_SourceOver
+        && StampCompositor::drawTurnedTip(p, tip, at, rotation, half, color, opacity))
+        return;
     p.save();
     p.translate(at);
     if (rotation != 0)
