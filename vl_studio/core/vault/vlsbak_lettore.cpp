@@ -175,8 +175,9 @@ QCoro::Task<QByteArray> leggiPezzo(std::shared_ptr<const VlsbakApertura::Dati> d
 }
 
 // Opens chunks on workers a few at a time and hands out their plaintext in list order. The
-// source is read one range at a time, in order; a read that fails is raised after the chunks
-// before it have been handed out, as if they were read one by one.
+// source is read one range at a time, in order, the next range already being read while the
+// caller takes a chunk; a read that fails is raised after the chunks before it have been handed
+// out, as if they were read one by one.
 class PezziInChiaro {
 public:
     PezziInChiaro(std::shared_ptr<const VlsbakApertura::Dati> d, std::vector<qint64> pezzi)
@@ -187,15 +188,18 @@ public:
 
     QCoro::Task<std::optional<QByteArray>> prossimo()
     {
-        while (!m_erroreLettura && m_letti < m_pezzi.size() && m_inVolo.size() < size_t(kVlsbakPezziInVolo)) {
-            const qint64 indice = m_pezzi[m_letti];
-            ++m_letti;
+        avviaLettura();
+        while (m_lettura && m_inVolo.size() < size_t(kVlsbakPezziInVolo)) {
+            QCoro::Task<QByteArray> lettura = std::move(*m_lettura);
+            m_lettura.reset();
+            const qint64 indice = m_pezzi[m_letti - 1];
             try {
-                QByteArray sigillato = co_await leggiPezzo(m_d, indice);
+                QByteArray sigillato = co_await lettura;
                 m_inVolo.push_back(apri(indice, std::move(sigillato)));
             } catch (...) {
                 m_erroreLettura = std::current_exception();
             }
+            avviaLettura();
         }
         if (m_inVolo.empty()) {
             if (m_erroreLettura)
@@ -212,11 +216,21 @@ public:
     void annulla()
     {
         m_letti = m_pezzi.size();
+        m_lettura.reset();
         m_inVolo.clear();
         m_erroreLettura = nullptr;
     }
 
 private:
+    // Starts reading the next range unless one is being read, all are read or one failed.
+    void avviaLettura()
+    {
+        if (m_lettura || m_erroreLettura || m_letti >= m_pezzi.size())
+            return;
+        m_lettura.emplace(leggiPezzo(m_d, m_pezzi[m_letti]));
+        ++m_letti;
+    }
+
     QCoro::Task<QByteArray> apri(qint64 indice, QByteArray sigillato) const
     {
         const qsizetype byte = sigillato.size();
@@ -230,6 +244,8 @@ private:
     std::shared_ptr<const VlsbakApertura::Dati> m_d;
     std::vector<qint64> m_pezzi;
     size_t m_letti = 0;
+    // The range being read (it holds the opened container, so it may outlive this object).
+    std::optional<QCoro::Task<QByteArray>> m_lettura;
     std::deque<QCoro::Task<QByteArray>> m_inVolo;
     std::exception_ptr m_erroreLettura;
 };

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -93,37 +95,59 @@ struct Scrittura {
         ++avviati;
     }
 
-    // Streams one entry into chunks: whole chunks inside a piece are sealed from the piece,
-    // the rest is gathered in the free buffer. Answers the bytes produced.
+    // Cuts one piece of an entry into chunks: whole chunks inside the piece are sealed from it,
+    // the rest is gathered in the free buffer. `prodotti` and `raccolti` carry the entry's
+    // count and the bytes gathered so far from one piece to the next.
+    QCoro::Task<> taglia(QByteArray evento, QString percorso, qint64& prodotti, qsizetype& raccolti)
+    {
+        qsizetype posizione = 0;
+        while (posizione < evento.size()) {
+            const qsizetype resto = evento.size() - posizione;
+            if (raccolti == 0 && resto >= kVlsbakDimensionePezzo) {
+                prodotti += kVlsbakDimensionePezzo;
+                co_await emetti(evento, posizione, kVlsbakDimensionePezzo, percorso, prodotti);
+                posizione += kVlsbakDimensionePezzo;
+                continue;
+            }
+            if (raccolti == 0)
+                co_await liberaPosto();
+            const qsizetype presi = std::min<qsizetype>(kVlsbakDimensionePezzo - raccolti, resto);
+            std::memcpy(inVolo.raccolta() + raccolti, evento.constData() + posizione, size_t(presi));
+            raccolti += presi;
+            posizione += presi;
+            prodotti += presi;
+            if (raccolti == kVlsbakDimensionePezzo) {
+                co_await emetti(QByteArray(), 0, raccolti, percorso, prodotti);
+                raccolti = 0;
+            }
+        }
+    }
+
+    // Streams one entry into chunks; answers the bytes produced. The next piece is being read
+    // while the current one is cut, so the reads do not wait behind the seals; a failure waits
+    // for that read to end before it leaves, since the read still uses the stream.
     QCoro::Task<qint64> voce(MediaByteSource& flusso, const QString& percorso, qint64 dichiarata)
     {
         qint64 prodotti = 0;
         qsizetype raccolti = 0;
-        while (true) {
-            const std::optional<QByteArray> evento = co_await flusso.next();
-            if (!evento)
-                break;
-            qsizetype posizione = 0;
-            while (posizione < evento->size()) {
-                const qsizetype resto = evento->size() - posizione;
-                if (raccolti == 0 && resto >= kVlsbakDimensionePezzo) {
-                    prodotti += kVlsbakDimensionePezzo;
-                    co_await emetti(*evento, posizione, kVlsbakDimensionePezzo, percorso, prodotti);
-                    posizione += kVlsbakDimensionePezzo;
-                    continue;
-                }
-                if (raccolti == 0)
-                    co_await liberaPosto();
-                const qsizetype presi = std::min<qsizetype>(kVlsbakDimensionePezzo - raccolti, resto);
-                std::memcpy(inVolo.raccolta() + raccolti, evento->constData() + posizione, size_t(presi));
-                raccolti += presi;
-                posizione += presi;
-                prodotti += presi;
-                if (raccolti == kVlsbakDimensionePezzo) {
-                    co_await emetti(QByteArray(), 0, raccolti, percorso, prodotti);
-                    raccolti = 0;
-                }
+        std::optional<QByteArray> evento = co_await flusso.next();
+        while (evento) {
+            QCoro::Task<std::optional<QByteArray>> prossimo = flusso.next();
+            std::exception_ptr errore;
+            try {
+                co_await taglia(std::move(*evento), percorso, prodotti, raccolti);
+            } catch (...) {
+                errore = std::current_exception();
             }
+            if (errore) {
+                try {
+                    co_await prossimo;
+                } catch (...) {
+                    // The first failure is the one that ends the write.
+                }
+                std::rethrow_exception(errore);
+            }
+            evento = co_await prossimo;
         }
         if (raccolti > 0 || dichiarata == 0)
             co_await emetti(QByteArray(), 0, raccolti, percorso, prodotti);
