@@ -66,4 +66,41 @@ QByteArray xchacha20Poly1305Open(QByteArrayView key, QByteArrayView nonce, QByte
     return plaintext;
 }
 
+void xchacha20Poly1305SealInto(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArrayView plaintext,
+                               char* out)
+{
+    ensureSodium();
+    checkXChaChaSizes(key, nonce);
+    auto* cipher = reinterpret_cast<unsigned char*>(out);
+    unsigned long long tagLength = 0;
+    // libsodium allows the ciphertext to overwrite the plaintext it comes from.
+    if (crypto_aead_xchacha20poly1305_ietf_encrypt_detached(
+            cipher, cipher + plaintext.size(), &tagLength, bytes(plaintext),
+            static_cast<unsigned long long>(plaintext.size()), bytes(aad), static_cast<unsigned long long>(aad.size()),
+            nullptr, bytes(nonce), bytes(key))
+            != 0
+        || tagLength != kXChaCha20Poly1305TagLength)
+        throw CryptoError("xchacha20-poly1305: encryption failed");
+}
+
+void xchacha20Poly1305OpenInPlace(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArray& sealed)
+{
+    ensureSodium();
+    checkXChaChaSizes(key, nonce);
+    if (sealed.size() < kXChaCha20Poly1305TagLength)
+        throw CryptoInputError("xchacha20-poly1305: sealed text shorter than its tag");
+    const qsizetype length = sealed.size() - kXChaCha20Poly1305TagLength;
+    auto* data = reinterpret_cast<unsigned char*>(sealed.data());
+    // The tag is checked before any byte is decrypted, and the text is decrypted where it lies.
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt_detached(data, nullptr, data, static_cast<unsigned long long>(length),
+                                                            data + length, bytes(aad),
+                                                            static_cast<unsigned long long>(aad.size()), bytes(nonce),
+                                                            bytes(key))
+        != 0) {
+        sealed.clear();
+        throw CryptoAuthError("xchacha20-poly1305: authentication failed");
+    }
+    sealed.truncate(length);
+}
+
 } // namespace velplat

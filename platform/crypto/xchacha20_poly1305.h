@@ -18,5 +18,12 @@ AeadSealed xchacha20Poly1305Seal(QByteArrayView key, QByteArrayView nonce, QByte
                                  QByteArrayView plaintext);
 QByteArray xchacha20Poly1305Open(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad,
                                  QByteArrayView ciphertext, QByteArrayView tag);
+// Chunked formats store each ciphertext followed by its tag: these work on that layout without
+// joining or splitting a chunk. The seal writes plaintext.size() + 16 bytes (ciphertext, then
+// tag) at `out`, which may be plaintext.data() itself. The open turns `sealed` (ciphertext +
+// tag) into the plaintext in its own buffer; on a CryptoAuthError it leaves it empty.
+void xchacha20Poly1305SealInto(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArrayView plaintext,
+                               char* out);
+void xchacha20Poly1305OpenInPlace(QByteArrayView key, QByteArrayView nonce, QByteArrayView aad, QByteArray& sealed);
 
 } // namespace velplat

@@ -42,6 +42,42 @@ TEST(XChaCha20Poly1305Test, EveryWycheproofCase)
     EXPECT_EQ(invalid, 69);
 }
 
+// The chunk layout (ciphertext then tag in one buffer): sealing into a separate buffer or over
+// the plaintext itself, and opening where the bytes lie, give the published bytes; a refused
+// case leaves nothing behind.
+TEST(XChaCha20Poly1305Test, ChunkLayoutSealsAndOpensInPlace)
+{
+    const auto file = veltest::wycheproof(QStringLiteral("xchacha20_poly1305_test.json"));
+    int valid = 0;
+    for (const auto& group : file["testGroups"]) {
+        for (const auto& test : group["tests"]) {
+            SCOPED_TRACE(caseName(test));
+            const QByteArray key = hex(test["key"]), iv = hex(test["iv"]), aad = hex(test["aad"]);
+            const QByteArray msg = hex(test["msg"]), stored = hex(test["ct"]) + hex(test["tag"]);
+            if (iv.size() != kXChaCha20Poly1305NonceLength)
+                continue;
+            QByteArray opened = stored;
+            if (test["result"] != "valid") {
+                EXPECT_THROW(xchacha20Poly1305OpenInPlace(key, iv, aad, opened), CryptoAuthError);
+                EXPECT_TRUE(opened.isEmpty());
+                continue;
+            }
+            ++valid;
+            QByteArray separate(msg.size() + kXChaCha20Poly1305TagLength, '\0');
+            xchacha20Poly1305SealInto(key, iv, aad, msg, separate.data());
+            EXPECT_EQ(separate.toHex(), stored.toHex());
+            QByteArray inPlace = msg + QByteArray(kXChaCha20Poly1305TagLength, '\0');
+            xchacha20Poly1305SealInto(key, iv, aad, QByteArrayView(inPlace).first(msg.size()), inPlace.data());
+            EXPECT_EQ(inPlace.toHex(), stored.toHex());
+            xchacha20Poly1305OpenInPlace(key, iv, aad, opened);
+            EXPECT_EQ(opened.toHex(), msg.toHex());
+        }
+    }
+    EXPECT_EQ(valid, 246);
+    QByteArray tooShort(15, 'x');
+    EXPECT_THROW(xchacha20Poly1305OpenInPlace(QByteArray(32, 'k'), QByteArray(24, 'n'), {}, tooShort), CryptoInputError);
+}
+
 TEST(XChaCha20Poly1305Test, WrongTagIsAnAuthErrorAndWrongLengthsAreInputErrors)
 {
     const QByteArray key(32, 'k'), nonce(24, 'n');

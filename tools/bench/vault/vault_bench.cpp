@@ -6,7 +6,11 @@
 // snapshot writer streaming the files into the run's temporary container file, a plain copy of
 // the same files (the floor any writer stands on) in the kernel and through one user-space
 // stream, and `age` encrypting their concatenation to a key made for the run. Every figure is
-// media bytes per second of wall time ("MB/s" counts 10^6 bytes).
+// media bytes per second of wall time ("MB/s" counts 10^6 bytes). At the end the snapshot's
+// throughput is printed as a ratio of each plain copy's and of age's in the same run.
+//
+// The writer seals on the global worker pool, which has as many threads as the process may use
+// cores: `taskset -c 2,3 bench_vault` measures it on two.
 
 #include "fixture_media_bench.h"
 
@@ -28,12 +32,15 @@
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -341,6 +348,33 @@ void BM_AgeMedia(benchmark::State& state)
 }
 BENCHMARK(BM_AgeMedia)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The console report, then the snapshot's throughput as a ratio of its floor (the plain copies)
+// and of its peer (age), all from this run.
+class RapportoConPari final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean"))
+                m_tempi[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const char* snapshot = "BM_SnapshotMediaSuFile";
+        for (const char* pari : {"BM_CopiaMediaFileAFile", "BM_CopiaMediaConcatenata", "BM_AgeMedia"}) {
+            if (m_tempi.count(snapshot) && m_tempi.count(pari) && m_tempi[snapshot] > 0)
+                std::printf("%s / %s throughput: %.2fx\n", snapshot, pari, m_tempi[pari] / m_tempi[snapshot]);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_tempi;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -350,7 +384,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RapportoConPari rapporto;
+    benchmark::RunSpecifiedBenchmarks(&rapporto);
     benchmark::Shutdown();
     // The gigabyte of media goes with its folder.
     FixtureMediaBench::butta();

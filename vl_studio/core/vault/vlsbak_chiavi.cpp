@@ -52,9 +52,15 @@ QByteArray vlsbakNoncePezzoSulPosto(const velplat::SecretBytes& chiaveSnapshot, 
 QByteArray vlsbakCifraSulPosto(QByteArrayView aad, QByteArrayView chiaro, const velplat::SecretBytes& chiave,
                                QByteArrayView nonce)
 {
-    velplat::AeadSealed sigillo = velplat::xchacha20Poly1305Seal(chiave.view(), nonce, aad, chiaro);
-    sigillo.ciphertext.append(sigillo.tag);
-    return std::move(sigillo.ciphertext);
+    QByteArray sigillato(chiaro.size() + kVlsbakLunghezzaTag, Qt::Uninitialized);
+    vlsbakCifraIn(aad, chiaro, chiave, nonce, sigillato.data());
+    return sigillato;
+}
+
+void vlsbakCifraIn(QByteArrayView aad, QByteArrayView chiaro, const velplat::SecretBytes& chiave, QByteArrayView nonce,
+                   char* uscita)
+{
+    velplat::xchacha20Poly1305SealInto(chiave.view(), nonce, aad, chiaro, uscita);
 }
 
 QByteArray vlsbakDecifraSulPosto(QByteArrayView aad, const velplat::SecretBytes& chiave, QByteArrayView sigillato,
@@ -66,6 +72,18 @@ QByteArray vlsbakDecifraSulPosto(QByteArrayView aad, const velplat::SecretBytes&
     try {
         return velplat::xchacha20Poly1305Open(chiave.view(), nonce, aad, sigillato.first(lunghezza),
                                               sigillato.sliced(lunghezza));
+    } catch (const velplat::CryptoAuthError&) {
+        throw VlsbakException(codiceErrore);
+    }
+}
+
+void vlsbakDecifraNelPosto(QByteArrayView aad, const velplat::SecretBytes& chiave, QByteArray& sigillato,
+                           const QString& codiceErrore, QByteArrayView nonce)
+{
+    if (sigillato.size() < kVlsbakLunghezzaTag)
+        throw VlsbakException(QStringLiteral("TRONCATO"), QStringLiteral("pezzo più corto del proprio tag"));
+    try {
+        velplat::xchacha20Poly1305OpenInPlace(chiave.view(), nonce, aad, sigillato);
     } catch (const velplat::CryptoAuthError&) {
         throw VlsbakException(codiceErrore);
     }

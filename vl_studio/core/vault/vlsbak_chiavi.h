@@ -28,9 +28,17 @@ QByteArray vlsbakNonceIndiceSulPosto(const velplat::SecretBytes& chiaveSnapshot)
 QByteArray vlsbakNoncePezzoSulPosto(const velplat::SecretBytes& chiaveSnapshot, qint64 indice);
 QByteArray vlsbakCifraSulPosto(QByteArrayView aad, QByteArrayView chiaro, const velplat::SecretBytes& chiave,
                                QByteArrayView nonce);
+// The same seal written at `uscita`: chiaro.size() + 16 bytes, ciphertext then tag. `uscita`
+// may be chiaro.data() itself, so a chunk gathered in a buffer is sealed where it lies.
+void vlsbakCifraIn(QByteArrayView aad, QByteArrayView chiaro, const velplat::SecretBytes& chiave, QByteArrayView nonce,
+                   char* uscita);
 // "TRONCATO" for fewer than 16 bytes; a failed tag becomes `codiceErrore` with no message.
 QByteArray vlsbakDecifraSulPosto(QByteArrayView aad, const velplat::SecretBytes& chiave, QByteArrayView sigillato,
                                  const QString& codiceErrore, QByteArrayView nonce);
+// The same opening done where the bytes lie: afterwards `sigillato` holds the plaintext (and
+// nothing when the tag fails).
+void vlsbakDecifraNelPosto(QByteArrayView aad, const velplat::SecretBytes& chiave, QByteArray& sigillato,
+                           const QString& codiceErrore, QByteArrayView nonce);
 
 QCoro::Task<velplat::SecretBytes> vlsbakChiaveBackup(QString codice, QByteArray salt);
 QCoro::Task<velplat::SecretBytes> vlsbakChiaveSnapshot(velplat::SecretBytes chiaveBackup, QByteArray salt,

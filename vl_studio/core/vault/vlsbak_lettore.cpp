@@ -5,7 +5,11 @@
 #include "vl_studio/core/vault/vlsbak_chiavi.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"
 #include "vl_studio/core/vault/vlsbak_lavoro.h"
+#include "vl_studio/core/vault/vlsbak_pezzi_in_volo.h"
 
+#include <deque>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -147,29 +151,104 @@ std::shared_ptr<VlsbakApertura::Dati> apriIndice(VlsbakIntestazione intestazione
     return d;
 }
 
-QByteArray aprePezzo(const QByteArray& sigillato, const std::string& impronta, qint64 indice,
+// Checks the stored bytes' digest, then opens them where they lie: the plaintext comes back in
+// the buffer the source filled.
+QByteArray aprePezzo(QByteArray sigillato, const std::string& impronta, qint64 indice,
                      const VlsbakIntestazione& intestazione, const velplat::SecretBytes& chiave)
 {
     if (velplat::sha256(sigillato).toHex().toStdString() != impronta)
         errore("PEZZO_ALTERATO", QStringLiteral("impronta diversa per il pezzo %1").arg(indice));
-    return vlsbakDecifraSulPosto(vlsbakAadPezzo(intestazione.numeroPezzi, indice, intestazione.serie), chiave,
-                                 sigillato, QStringLiteral("PEZZO_ALTERATO"),
-                                 vlsbakNoncePezzoSulPosto(chiave, indice));
+    vlsbakDecifraNelPosto(vlsbakAadPezzo(intestazione.numeroPezzi, indice, intestazione.serie), chiave, sigillato,
+                          QStringLiteral("PEZZO_ALTERATO"), vlsbakNoncePezzoSulPosto(chiave, indice));
+    return sigillato;
 }
 
-QCoro::Task<QByteArray> pezzoInChiaro(std::shared_ptr<const VlsbakApertura::Dati> d, qint64 indice)
+// The stored bytes of one chunk.
+QCoro::Task<QByteArray> leggiPezzo(std::shared_ptr<const VlsbakApertura::Dati> d, qint64 indice)
 {
     const qint64 inizio = d->inizi[size_t(indice)];
     const qint64 fine = inizio + d->lunghezze[size_t(indice)] + kVlsbakLunghezzaTag;
     if (d->fonte->lunghezza() < fine)
         errore("TRONCATO", QStringLiteral("il file finisce prima dei pezzi dichiarati"));
     QByteArray sigillato = co_await leggiEsatti(*d->fonte, inizio, fine);
-    const qsizetype byte = sigillato.size();
-    auto lavoro = [d, indice, sigillato = std::move(sigillato)] {
-        return aprePezzo(sigillato, d->impronte[size_t(indice)], indice, d->intestazione, d->chiaveSnapshot);
-    };
-    co_return co_await detail::vlsbakLavoro(byte, std::move(lavoro));
+    co_return sigillato;
 }
+
+// Opens chunks on workers a few at a time and hands out their plaintext in list order. The
+// source is read one range at a time, in order, the next range already being read while the
+// caller takes a chunk; a read that fails is raised after the chunks before it have been handed
+// out, as if they were read one by one.
+class PezziInChiaro {
+public:
+    PezziInChiaro(std::shared_ptr<const VlsbakApertura::Dati> d, std::vector<qint64> pezzi)
+        : m_d(std::move(d))
+        , m_pezzi(std::move(pezzi))
+    {
+    }
+
+    QCoro::Task<std::optional<QByteArray>> prossimo()
+    {
+        avviaLettura();
+        while (m_lettura && m_inVolo.size() < size_t(kVlsbakPezziInVolo)) {
+            QCoro::Task<QByteArray> lettura = std::move(*m_lettura);
+            m_lettura.reset();
+            const qint64 indice = m_pezzi[m_letti - 1];
+            try {
+                QByteArray sigillato = co_await lettura;
+                m_inVolo.push_back(apri(indice, std::move(sigillato)));
+            } catch (...) {
+                m_erroreLettura = std::current_exception();
+            }
+            avviaLettura();
+        }
+        if (m_inVolo.empty()) {
+            if (m_erroreLettura)
+                std::rethrow_exception(m_erroreLettura);
+            co_return std::nullopt;
+        }
+        QCoro::Task<QByteArray> primo = std::move(m_inVolo.front());
+        m_inVolo.pop_front();
+        QByteArray chiaro = co_await primo;
+        co_return std::optional<QByteArray>(std::move(chiaro));
+    }
+
+    // Nothing more is read or handed out; openings still running end on their own.
+    void annulla()
+    {
+        m_letti = m_pezzi.size();
+        m_lettura.reset();
+        m_inVolo.clear();
+        m_erroreLettura = nullptr;
+    }
+
+private:
+    // Starts reading the next range unless one is being read, all are read or one failed.
+    void avviaLettura()
+    {
+        if (m_lettura || m_erroreLettura || m_letti >= m_pezzi.size())
+            return;
+        m_lettura.emplace(leggiPezzo(m_d, m_pezzi[m_letti]));
+        ++m_letti;
+    }
+
+    QCoro::Task<QByteArray> apri(qint64 indice, QByteArray sigillato) const
+    {
+        const qsizetype byte = sigillato.size();
+        auto lavoro = [d = m_d, indice, sigillato = std::move(sigillato)]() mutable {
+            return aprePezzo(std::move(sigillato), d->impronte[size_t(indice)], indice, d->intestazione,
+                             d->chiaveSnapshot);
+        };
+        return detail::vlsbakLavoro(byte, std::move(lavoro));
+    }
+
+    std::shared_ptr<const VlsbakApertura::Dati> m_d;
+    std::vector<qint64> m_pezzi;
+    size_t m_letti = 0;
+    // The range being read (it holds the opened container, so it may outlive this object).
+    std::optional<QCoro::Task<QByteArray>> m_lettura;
+    std::deque<QCoro::Task<QByteArray>> m_inVolo;
+    std::exception_ptr m_erroreLettura;
+};
 
 std::vector<qint64> pezziDellaVoce(const VlsbakApertura::Dati& d, const QString& percorso)
 {
@@ -186,26 +265,20 @@ std::vector<qint64> pezziDellaVoce(const VlsbakApertura::Dati& d, const QString&
 class FlussoVoce final : public MediaByteSource {
 public:
     FlussoVoce(std::shared_ptr<const VlsbakApertura::Dati> d, std::vector<qint64> pezzi)
-        : m_d(std::move(d))
-        , m_pezzi(std::move(pezzi))
+        : m_pezzi(std::move(d), std::move(pezzi))
     {
     }
 
     QCoro::Task<std::optional<QByteArray>> next() override
     {
-        if (m_prossimo >= m_pezzi.size())
-            co_return std::nullopt;
-        QByteArray chiaro = co_await pezzoInChiaro(m_d, m_pezzi[m_prossimo]);
-        ++m_prossimo;
-        co_return std::optional<QByteArray>(std::move(chiaro));
+        std::optional<QByteArray> chiaro = co_await m_pezzi.prossimo();
+        co_return chiaro;
     }
 
-    void cancel() override { m_prossimo = m_pezzi.size(); }
+    void cancel() override { m_pezzi.annulla(); }
 
 private:
-    std::shared_ptr<const VlsbakApertura::Dati> m_d;
-    std::vector<qint64> m_pezzi;
-    size_t m_prossimo = 0;
+    PezziInChiaro m_pezzi;
 };
 
 } // namespace
@@ -271,10 +344,19 @@ nlohmann::ordered_json VlsbakApertura::metaDi(const QString& percorso) const
 QCoro::Task<VlsbakVoceLetta> VlsbakApertura::leggiVoce(QString percorso) const
 {
     const std::shared_ptr<const Dati> d = m_d;
-    const std::vector<qint64> scelti = pezziDellaVoce(*d, percorso);
+    std::vector<qint64> scelti = pezziDellaVoce(*d, percorso);
     VlsbakVoceLetta letta;
+    qint64 totale = 0;
     for (const qint64 indice : scelti)
-        letta.byte += co_await pezzoInChiaro(d, indice);
+        totale += d->lunghezze[size_t(indice)];
+    letta.byte.reserve(totale);
+    PezziInChiaro pezzi(d, std::move(scelti));
+    while (true) {
+        const std::optional<QByteArray> chiaro = co_await pezzi.prossimo();
+        if (!chiaro)
+            break;
+        letta.byte += *chiaro;
+    }
     letta.meta = VlsbakApertura(d).metaDi(percorso);
     co_return letta;
 }
@@ -287,10 +369,16 @@ std::unique_ptr<MediaByteSource> VlsbakApertura::flussoVoce(const QString& perco
 QCoro::Task<qint64> VlsbakApertura::verificaIntegrale() const
 {
     const std::shared_ptr<const Dati> d = m_d;
+    std::vector<qint64> tutti(d->inizi.size());
+    for (size_t indice = 0; indice < tutti.size(); ++indice)
+        tutti[indice] = qint64(indice);
+    PezziInChiaro pezzi(d, std::move(tutti));
     qint64 totale = 0;
-    for (qint64 indice = 0; indice < qint64(d->inizi.size()); ++indice) {
-        const QByteArray chiaro = co_await pezzoInChiaro(d, indice);
-        totale += chiaro.size();
+    while (true) {
+        const std::optional<QByteArray> chiaro = co_await pezzi.prossimo();
+        if (!chiaro)
+            break;
+        totale += chiaro->size();
     }
     if (totale != d->intestazione.byteInChiaro) {
         errore("CONTEGGIO", QStringLiteral("lo snapshot dichiara %1 byte in chiaro e ne ha resi %2")

@@ -50,8 +50,8 @@ public:
     std::unique_ptr<MediaByteSource> flussoVoce(const QString& percorso) const;
     // A new copy of the entry's metadata (an empty object when it has none).
     nlohmann::ordered_json metaDi(const QString& percorso) const;
-    // Reads every chunk in order, one at a time; the plaintext total, or "CONTEGGIO" when it
-    // differs from the header's.
+    // Reads every chunk in order, a few opening at once on workers; the plaintext total, or
+    // "CONTEGGIO" when it differs from the header's.
     QCoro::Task<qint64> verificaIntegrale() const;
 
     struct Dati;

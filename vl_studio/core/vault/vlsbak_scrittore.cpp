@@ -1,11 +1,14 @@
 #include "vl_studio/core/vault/vlsbak_scrittore.h"
 
-#include "platform/crypto/sha256.h"
 #include "vl_studio/core/vault/vlsbak_chiavi.h"
 #include "vl_studio/core/vault/vlsbak_exception.h"
 #include "vl_studio/core/vault/vlsbak_intestazione.h"
-#include "vl_studio/core/vault/vlsbak_lavoro.h"
+#include "vl_studio/core/vault/vlsbak_pezzi_in_volo.h"
 
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -29,52 +32,126 @@ qint64 pezziDi(qint64 lunghezza)
     return lunghezza / kVlsbakDimensionePezzo + (lunghezza % kVlsbakDimensionePezzo != 0 ? 1 : 0);
 }
 
-struct PezzoSigillato {
-    QByteArray sigillato;
-    QByteArray impronta;
-};
-
-PezzoSigillato sigillaPezzo(const QByteArray& aad, const QByteArray& chiaro, const velplat::SecretBytes& chiave,
-                            const QByteArray& nonce)
-{
-    PezzoSigillato pezzo;
-    pezzo.sigillato = vlsbakCifraSulPosto(aad, chiaro, chiave, nonce);
-    pezzo.impronta = velplat::sha256(pezzo.sigillato);
-    return pezzo;
-}
-
-// What one write accumulates while the entries stream through.
+// What one write accumulates while the entries stream through. Chunks seal on workers a few
+// at a time and reach the output, the leaves and the records in index order.
 struct Scrittura {
     VlsbakUscita& uscita;
-    velplat::SecretBytes chiaveSnapshot;
-    qint64 serie = 0;
+    VlsbakPezziInVolo inVolo;
     qint64 previsti = 0;
+    qint64 avviati = 0;
     QList<QByteArray> foglie;
     Json pezzi = Json::array();
+    // Entry path and plaintext range of the chunks in flight, oldest first.
+    struct Atteso {
+        QString percorso;
+        qint64 off;
+        qint64 len;
+    };
+    std::deque<Atteso> attesi;
 
-    QCoro::Task<> emetti(QByteArray chiaro, QString percorso, qint64 prodottiDellaVoce)
+    QCoro::Task<> scriviPrimo()
     {
-        const qint64 indice = qint64(foglie.size());
-        if (indice >= previsti) {
+        const VlsbakPezzoSigillato pezzo = co_await inVolo.primo();
+        const Atteso atteso = std::move(attesi.front());
+        attesi.pop_front();
+        uscita.aggiungi(pezzo.sigillato);
+        foglie.append(vlsbakFoglia(pezzo.impronta));
+        Json record = Json::object();
+        record["i"] = pezzo.indice;
+        record["path"] = atteso.percorso.toStdString();
+        record["off"] = atteso.off;
+        record["len"] = atteso.len;
+        record["sha256"] = pezzo.impronta.toHex().toStdString();
+        pezzi.push_back(std::move(record));
+    }
+
+    // Writes out the oldest chunks until a buffer is free for the next one.
+    QCoro::Task<> liberaPosto()
+    {
+        while (inVolo.pieni())
+            co_await scriviPrimo();
+    }
+
+    QCoro::Task<> scriviTutti()
+    {
+        while (!inVolo.vuoti())
+            co_await scriviPrimo();
+    }
+
+    // Starts the next chunk: `lunghezza` bytes of `pezzo` from `inizio`, or, with a null
+    // `pezzo`, the bytes gathered in the free buffer. `prodottiDellaVoce` counts the entry's
+    // bytes up to the chunk's end.
+    QCoro::Task<> emetti(QByteArray pezzo, qsizetype inizio, qsizetype lunghezza, QString percorso,
+                         qint64 prodottiDellaVoce)
+    {
+        if (avviati >= previsti) {
             lunghezzaVoce(QStringLiteral("le voci hanno prodotto più pezzi dei %1 previsti: una lunghezza dichiarata "
                                          "non corrisponde ai byte")
                               .arg(previsti));
         }
-        const qint64 lunghezza = chiaro.size();
-        auto lavoro = [aad = vlsbakAadPezzo(previsti, indice, serie), chiaro = std::move(chiaro),
-                       chiave = chiaveSnapshot, nonce = vlsbakNoncePezzoSulPosto(chiaveSnapshot, indice)] {
-            return sigillaPezzo(aad, chiaro, chiave, nonce);
-        };
-        const PezzoSigillato pezzo = co_await detail::vlsbakLavoro(lunghezza, std::move(lavoro));
-        uscita.aggiungi(pezzo.sigillato);
-        foglie.append(vlsbakFoglia(pezzo.impronta));
-        Json record = Json::object();
-        record["i"] = indice;
-        record["path"] = percorso.toStdString();
-        record["off"] = prodottiDellaVoce - lunghezza;
-        record["len"] = lunghezza;
-        record["sha256"] = pezzo.impronta.toHex().toStdString();
-        pezzi.push_back(std::move(record));
+        co_await liberaPosto();
+        inVolo.avvia(avviati, std::move(pezzo), inizio, lunghezza);
+        attesi.push_back(Atteso{std::move(percorso), prodottiDellaVoce - lunghezza, lunghezza});
+        ++avviati;
+    }
+
+    // Cuts one piece of an entry into chunks: whole chunks inside the piece are sealed from it,
+    // the rest is gathered in the free buffer. `prodotti` and `raccolti` carry the entry's
+    // count and the bytes gathered so far from one piece to the next.
+    QCoro::Task<> taglia(QByteArray evento, QString percorso, qint64& prodotti, qsizetype& raccolti)
+    {
+        qsizetype posizione = 0;
+        while (posizione < evento.size()) {
+            const qsizetype resto = evento.size() - posizione;
+            if (raccolti == 0 && resto >= kVlsbakDimensionePezzo) {
+                prodotti += kVlsbakDimensionePezzo;
+                co_await emetti(evento, posizione, kVlsbakDimensionePezzo, percorso, prodotti);
+                posizione += kVlsbakDimensionePezzo;
+                continue;
+            }
+            if (raccolti == 0)
+                co_await liberaPosto();
+            const qsizetype presi = std::min<qsizetype>(kVlsbakDimensionePezzo - raccolti, resto);
+            std::memcpy(inVolo.raccolta() + raccolti, evento.constData() + posizione, size_t(presi));
+            raccolti += presi;
+            posizione += presi;
+            prodotti += presi;
+            if (raccolti == kVlsbakDimensionePezzo) {
+                co_await emetti(QByteArray(), 0, raccolti, percorso, prodotti);
+                raccolti = 0;
+            }
+        }
+    }
+
+    // Streams one entry into chunks; answers the bytes produced. The next piece is being read
+    // while the current one is cut, so the reads do not wait behind the seals; a failure waits
+    // for that read to end before it leaves, since the read still uses the stream.
+    QCoro::Task<qint64> voce(MediaByteSource& flusso, const QString& percorso, qint64 dichiarata)
+    {
+        qint64 prodotti = 0;
+        qsizetype raccolti = 0;
+        std::optional<QByteArray> evento = co_await flusso.next();
+        while (evento) {
+            QCoro::Task<std::optional<QByteArray>> prossimo = flusso.next();
+            std::exception_ptr errore;
+            try {
+                co_await taglia(std::move(*evento), percorso, prodotti, raccolti);
+            } catch (...) {
+                errore = std::current_exception();
+            }
+            if (errore) {
+                try {
+                    co_await prossimo;
+                } catch (...) {
+                    // The first failure is the one that ends the write.
+                }
+                std::rethrow_exception(errore);
+            }
+            evento = co_await prossimo;
+        }
+        if (raccolti > 0 || dichiarata == 0)
+            co_await emetti(QByteArray(), 0, raccolti, percorso, prodotti);
+        co_return prodotti;
     }
 };
 
@@ -165,39 +242,21 @@ QCoro::Task<VlsbakTesta> VlsbakScrittore::scrivi(VlsbakUscita& uscita)
     if (serie <= 0)
         throw VlsbakException(QStringLiteral("CAMPO"), QStringLiteral("serie riservata non valida: %1").arg(serie));
 
-    Scrittura scrittura{uscita, vlsbakChiaveSnapshotSulPosto(m_dati.chiaveBackup, m_dati.salt, serie), serie, previsti,
-                        {}, Json::array()};
+    const velplat::SecretBytes chiaveSnapshot = vlsbakChiaveSnapshotSulPosto(m_dati.chiaveBackup, m_dati.salt, serie);
+    Scrittura scrittura{uscita, VlsbakPezziInVolo(chiaveSnapshot, serie, previsti, m_dati.pezziInVolo), previsti};
     Json voci = Json::array();
     qint64 totale = 0;
     for (const std::shared_ptr<VlsbakVoce>& voce : m_dati.voci) {
         const QString percorso = voce->percorso();
         const qint64 dichiarata = voce->lunghezza();
         std::unique_ptr<MediaByteSource> flusso = voce->apri();
-        QByteArray buffer;
         qint64 prodotti = 0;
         try {
-            while (true) {
-                const std::optional<QByteArray> evento = co_await flusso->next();
-                if (!evento)
-                    break;
-                qsizetype posizione = 0;
-                while (posizione < evento->size()) {
-                    const qsizetype presi =
-                        std::min<qsizetype>(kVlsbakDimensionePezzo - buffer.size(), evento->size() - posizione);
-                    buffer.append(evento->constData() + posizione, presi);
-                    posizione += presi;
-                    prodotti += presi;
-                    if (buffer.size() == kVlsbakDimensionePezzo) {
-                        co_await scrittura.emetti(std::exchange(buffer, QByteArray()), percorso, prodotti);
-                    }
-                }
-            }
+            prodotti = co_await scrittura.voce(*flusso, percorso, dichiarata);
         } catch (...) {
             flusso->cancel();
             throw;
         }
-        if (!buffer.isEmpty() || dichiarata == 0)
-            co_await scrittura.emetti(std::exchange(buffer, QByteArray()), percorso, prodotti);
         if (prodotti != dichiarata) {
             lunghezzaVoce(
                 QStringLiteral("\"%1\" dichiara %2 byte e ne ha prodotti %3").arg(percorso).arg(dichiarata).arg(prodotti));
@@ -209,6 +268,7 @@ QCoro::Task<VlsbakTesta> VlsbakScrittore::scrivi(VlsbakUscita& uscita)
         voci.push_back(std::move(record));
         totale += prodotti;
     }
+    co_await scrittura.scriviTutti();
     if (qint64(scrittura.foglie.size()) != previsti) {
         lunghezzaVoce(QStringLiteral("previsti %1 pezzi, prodotti %2").arg(previsti).arg(scrittura.foglie.size()));
     }
@@ -224,8 +284,8 @@ QCoro::Task<VlsbakTesta> VlsbakScrittore::scrivi(VlsbakUscita& uscita)
     indice["eliminate"] = std::move(eliminate);
     QByteArray testoIndice = QByteArray::fromStdString(indice.dump());
     indice = Json();
-    const QByteArray indiceSigillato = co_await vlsbakCifra(radice, std::move(testoIndice), scrittura.chiaveSnapshot,
-                                                            vlsbakNonceIndiceSulPosto(scrittura.chiaveSnapshot));
+    const QByteArray indiceSigillato = co_await vlsbakCifra(radice, std::move(testoIndice), chiaveSnapshot,
+                                                            vlsbakNonceIndiceSulPosto(chiaveSnapshot));
     // Readers refuse a larger index, so a snapshot carrying one would be lost.
     if (indiceSigillato.size() > kVlsbakIndiceMassimo) {
         throw VlsbakException(QStringLiteral("CAMPO"), QStringLiteral("l'indice di %1 byte supera il limite di %2")

@@ -1,8 +1,10 @@
 #pragma once
 // Writes one snapshot as a VLSBAK1 container, streaming: every entry is read once and cut into
-// 1 MiB chunks; each chunk is sealed and appended to the output before the next is read, so
-// memory holds one chunk plus the index records. The head (header, signature, sealed index)
-// comes back at the end and goes in front of the appended chunks.
+// 1 MiB chunks. A few chunks seal at once on workers while the next ones are read; they are
+// appended to the output in index order, each as soon as it and those before it are sealed, so
+// memory holds the chunks in flight (buffers reused for the whole write) plus the index
+// records. The head (header, signature, sealed index) comes back at the end and goes in front
+// of the appended chunks.
 //
 // Nonces derive from the snapshot key, which derives from the series number: the same series
 // under the same backup key must never seal different bytes. The writer therefore takes no
@@ -12,6 +14,7 @@
 #include "platform/crypto/secret_bytes.h"
 #include "vl_studio/core/media/media_byte_source.h"
 #include "vl_studio/core/vault/vlsbak_firmatario_ed25519.h"
+#include "vl_studio/core/vault/vlsbak_pezzi_in_volo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -97,6 +100,8 @@ struct VlsbakDatiScrittura {
     qint64 creatoMs = 0;
     std::vector<std::shared_ptr<VlsbakVoce>> voci;
     QStringList eliminate;
+    // Chunks sealing at once; 1 seals them one after another. The bytes written are the same.
+    int pezziInVolo = kVlsbakPezziInVolo;
 };
 
 // The result of a write: the head to place in front of the chunks, and the series it used.

@@ -188,6 +188,47 @@ TEST(VlsbakLettore, EveryCheckRefusesItsDamage)
     }
 }
 
+struct CasoLontano {
+    const char* nome;
+    std::function<QByteArray(const QByteArray&, qint64 inizioPezzi)> altera;
+    qint64 consegnati;
+    const char* codice;
+    QString messaggio;
+};
+
+// Chunks open a few at a time ahead of the reader, yet damage far into an entry surfaces only
+// after every chunk before it has been handed out, as when they were read one by one.
+TEST(VlsbakLettore, DamageAheadOfTheReaderWaitsForTheChunksBeforeIt)
+{
+    const qint64 numero = vl::kVlsbakPezziInVolo + 4;
+    const QByteArray contenuto = veltest::pattern(numero * kMib, 13);
+    const QByteArray buono = veltest::snapshotInMemoria({std::make_shared<vl::VlsbakVoceInMemoria>("media/m", contenuto)});
+    const qint64 guasto = numero - 2;
+    const CasoLontano casi[] = {
+        {"chunk byte", [=](const QByteArray& f, qint64 p) { return inverti(f, p + guasto * (kMib + 16) + 5); },
+         guasto, "PEZZO_ALTERATO", QStringLiteral("impronta diversa per il pezzo %1").arg(guasto)},
+        {"file cut", [=](const QByteArray& f, qint64 p) { return f.first(p + guasto * (kMib + 16) + 5); }, guasto,
+         "TRONCATO", QStringLiteral("il file finisce prima dei pezzi dichiarati")},
+    };
+    for (const CasoLontano& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const vl::VlsbakApertura a =
+            waitOrThrow(vl::vlsbakApri(chiave(), veltest::fonte(caso.altera(buono, inizioPezzi(buono)))));
+        std::unique_ptr<vl::MediaByteSource> flusso = a.flussoVoce("media/m");
+        QByteArray letto;
+        veltest::EsitoVlsbak esito;
+        try {
+            while (std::optional<QByteArray> pezzo = waitOrThrow(flusso->next()))
+                letto += *pezzo;
+        } catch (const vl::VlsbakException& e) {
+            esito = {e.codice(), e.messaggio()};
+        }
+        EXPECT_EQ(esito.codice, QLatin1String(caso.codice));
+        EXPECT_EQ(esito.messaggio, caso.messaggio);
+        EXPECT_TRUE(letto == contenuto.first(caso.consegnati * kMib));
+    }
+}
+
 QByteArray indiceDi(const Json& pezzi, const Json& voci)
 {
     Json indice = Json::object();

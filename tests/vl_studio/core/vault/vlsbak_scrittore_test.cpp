@@ -133,6 +133,62 @@ TEST(VlsbakScrittore, SameInputsGiveTheSameBytes)
     EXPECT_EQ(veltest::snapshotInMemoria(voci()), veltest::snapshotInMemoria(voci()));
 }
 
+// Head and chunks of `voci` sealed with `inVolo` chunks in flight, under the fixed vault.
+QByteArray scriviConInVolo(std::vector<VoceP> voci, int inVolo)
+{
+    class UscitaInMemoria final : public vl::VlsbakUscita {
+    public:
+        void aggiungi(QByteArrayView byte) override { byte_.append(byte); }
+        QByteArray byte_;
+    } uscita;
+    vl::VlsbakDatiScrittura dati = veltest::datiFissi(std::move(voci), veltest::RiservaContata().seam());
+    dati.pezziInVolo = inVolo;
+    vl::VlsbakScrittore scrittore(std::move(dati));
+    const vl::VlsbakTesta testa = waitOrThrow(scrittore.scrivi(uscita));
+    return testa.byte + uscita.byte_;
+}
+
+TEST(VlsbakScrittore, ChunksSealedAtOnceGiveTheBytesOfOneAtATime)
+{
+    const qint64 mib = vl::kVlsbakDimensionePezzo;
+    const QByteArray grande = veltest::pattern(9 * mib + 5, 5);
+    const QByteArray aPezzi = veltest::pattern(3 * mib + 77, 9);
+    // More chunks than buffers, chunks sealed from a piece and gathered across pieces, small and
+    // empty entries between them.
+    const auto voci = [&] {
+        return std::vector<VoceP>{
+            inMemoria("media/grande", grande),
+            aFlusso("media/a_pezzi", aPezzi.size(),
+                    {aPezzi.first(mib - 3), aPezzi.sliced(mib - 3, 2 * mib + 10), aPezzi.sliced(3 * mib + 7)}),
+            inMemoria("vuota", {}),
+            inMemoria("piccola", veltest::pattern(10, 2)),
+        };
+    };
+    const QByteArray unoAllaVolta = scriviConInVolo(voci(), 1);
+    for (const int inVolo : {2, 3, vl::kVlsbakPezziInVolo}) {
+        SCOPED_TRACE(inVolo);
+        EXPECT_TRUE(scriviConInVolo(voci(), inVolo) == unoAllaVolta);
+    }
+
+    // Each stored chunk is its plaintext sealed under the snapshot key, the chunk's own nonce and
+    // additional data, in index order.
+    const vl::VlsbakApertura a =
+        waitOrThrow(vl::vlsbakApri(veltest::chiaveDi(veltest::kCodice), veltest::fonte(unoAllaVolta)));
+    const qint64 numero = a.intestazione().numeroPezzi;
+    ASSERT_EQ(numero, 10 + 4 + 1 + 1);
+    const QByteArray chiari = grande + aPezzi + veltest::pattern(10, 2);
+    qint64 inChiaro = 0;
+    qint64 posizione = vl::kVlsbakInizioIndice + a.intestazione().lunghezzaIndice;
+    for (qint64 i = 0; i < numero; ++i) {
+        const qint64 len = a.pezzi()[size_t(i)]["len"].get<qint64>();
+        const QByteArray atteso = veltest::pezzoForgiato(chiari.mid(inChiaro, len), i, numero);
+        EXPECT_TRUE(unoAllaVolta.mid(posizione, len + 16) == atteso) << "chunk " << i;
+        inChiaro += len;
+        posizione += len + 16;
+    }
+    EXPECT_EQ(posizione, unoAllaVolta.size());
+}
+
 TEST(VlsbakScrittore, ReservesTheSeriesBeforeWritingAndNeverReusesIt)
 {
     class UscitaContata final : public vl::VlsbakUscita {
