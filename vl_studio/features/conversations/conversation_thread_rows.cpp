@@ -35,82 +35,13 @@ std::string chiaveId(const Json& riga)
 
 constexpr qint64 kSenzaIstante = std::numeric_limits<qint64>::min();
 
-// Days from 1970-01-01 to a valid civil date (proleptic Gregorian).
-qint64 giorniDalCivile(int anno, int mese, int giorno)
-{
-    anno -= mese <= 2 ? 1 : 0;
-    const int era = (anno >= 0 ? anno : anno - 399) / 400;
-    const int annoEra = anno - era * 400;
-    const int giornoAnno = (153 * (mese + (mese > 2 ? -3 : 9)) + 2) / 5 + giorno - 1;
-    const int giornoEra = annoEra * 365 + annoEra / 4 - annoEra / 100 + giornoAnno;
-    return static_cast<qint64>(era) * 146097 + giornoEra - 719468;
-}
-
-bool cifre(const std::string& t, size_t da, size_t quante, int& valore)
-{
-    if (da + quante > t.size())
-        return false;
-    valore = 0;
-    for (size_t i = da; i < da + quante; ++i) {
-        if (t[i] < '0' || t[i] > '9')
-            return false;
-        valore = valore * 10 + (t[i] - '0');
-    }
-    return true;
-}
-
-// The two forms rows carry, read without building a QDateTime: the server's
-// "YYYY-MM-DD HH:MM[:SS[.f]]" (UTC) and "YYYY-MM-DDTHH:MM[:SS[.f]]" with or without a final
-// "Z". Read as parseChatTimestamp reads them (milliseconds kept); none for any other text,
-// which then goes to parseChatTimestamp itself.
-std::optional<qint64> istanteRapido(const std::string& t)
-{
-    int anno = 0, mese = 0, giorno = 0, ora = 0, minuto = 0, secondo = 0;
-    if (t.size() < 16 || !cifre(t, 0, 4, anno) || t[4] != '-' || !cifre(t, 5, 2, mese) || t[7] != '-'
-        || !cifre(t, 8, 2, giorno) || (t[10] != ' ' && t[10] != 'T') || !cifre(t, 11, 2, ora) || t[13] != ':'
-        || !cifre(t, 14, 2, minuto))
-        return std::nullopt;
-    size_t i = 16;
-    if (i < t.size() && t[i] == ':') {
-        if (!cifre(t, 17, 2, secondo))
-            return std::nullopt;
-        i = 19;
-    }
-    int ms = 0;
-    if (i < t.size() && t[i] == '.') {
-        size_t fine = i + 1;
-        while (fine < t.size() && t[fine] >= '0' && t[fine] <= '9')
-            ++fine;
-        if (fine == i + 1)
-            return std::nullopt;
-        for (size_t k = i + 1; k < i + 4; ++k)
-            ms = ms * 10 + (k < fine ? t[k] - '0' : 0);
-        i = fine;
-    }
-    // A "Z" only after the ISO form: the server's form with a zone is no time at all.
-    if (i < t.size() && t[i] == 'Z' && t[10] == 'T')
-        ++i;
-    if (i != t.size())
-        return std::nullopt;
-    static constexpr int kGiorniMese[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bisestile = (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0;
-    if (mese < 1 || mese > 12 || giorno < 1 || giorno > kGiorniMese[mese - 1] || (mese == 2 && giorno == 29 && !bisestile)
-        || ora > 23 || minuto > 59 || secondo > 59)
-        return std::nullopt;
-    const qint64 secondi = giorniDalCivile(anno, mese, giorno) * 86400 + ora * 3600 + minuto * 60 + secondo;
-    return secondi * 1000 + ms;
-}
-
 // A row's instant in ms; rows without a readable time sort before every other.
 qint64 istanteDi(const Json& riga)
 {
-    const auto valore = riga.find("created_at");
-    if (valore != riga.end() && valore->is_string()) {
-        if (const std::optional<qint64> rapido = istanteRapido(valore->get_ref<const std::string&>()))
-            return *rapido;
-    }
-    const std::optional<QDateTime> quando = parseChatTimestamp(rigaTesto(riga, "created_at"));
-    return quando ? quando->toMSecsSinceEpoch() : kSenzaIstante;
+    const auto valore = riga.is_object() ? riga.find("created_at") : riga.end();
+    if (valore == riga.end())
+        return kSenzaIstante;
+    return chatTimestampMs(*valore).value_or(kSenzaIstante);
 }
 
 bool mittenteDelloStudio(const QString& tipo)

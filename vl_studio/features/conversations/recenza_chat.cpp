@@ -118,26 +118,12 @@ struct Chiave {
     QString id;
 };
 
-std::optional<qint64> recenzaDi(const Json& riga)
-{
-    if (riga.is_object()) {
-        const auto valore = riga.find("last_ts");
-        if (valore != riga.end() && valore->is_string()) {
-            const std::string& testo = valore->get_ref<const std::string&>();
-            // Surrounding blanks are trimmed by the full reader.
-            if (!testo.empty() && testo.front() > ' ' && testo.back() > ' ') {
-                qint64 ms = 0;
-                if (leggiVeloce(testo, ms) == Lettura::letta)
-                    return ms;
-            }
-        }
-    }
-    return istanteMs(parseChatTimestamp(rigaTesto(riga, "last_ts")));
-}
-
 Chiave chiaveDi(const Json& riga)
 {
-    return Chiave{recenzaDi(riga), idDi(riga)};
+    if (!riga.is_object())
+        return Chiave{std::nullopt, QString()};
+    const auto valore = riga.find("last_ts");
+    return Chiave{valore == riga.end() ? std::nullopt : chatTimestampMs(*valore), idDi(riga)};
 }
 
 int confronta(const Chiave& a, const Chiave& b)
@@ -175,6 +161,23 @@ std::optional<QDateTime> parseChatTimestamp(const QString& grezzo)
             testo[spazio] = QLatin1Char('T');
     }
     return leggiIso(testo + QLatin1Char('Z'));
+}
+
+std::optional<qint64> chatTimestampMs(const Json& valore)
+{
+    if (valore.is_string()) {
+        const std::string& testo = valore.get_ref<const std::string&>();
+        // Surrounding blanks are trimmed by the full reader.
+        if (!testo.empty() && testo.front() > ' ' && testo.back() > ' ') {
+            qint64 ms = 0;
+            if (leggiVeloce(testo, ms) == Lettura::letta)
+                return ms;
+        }
+        return istanteMs(parseChatTimestamp(QString::fromStdString(testo)));
+    }
+    if (valore.is_null())
+        return std::nullopt;
+    return istanteMs(parseChatTimestamp(QString::fromStdString(valore.dump())));
 }
 
 int compareChatRecencyDesc(const Json& a, const Json& b)

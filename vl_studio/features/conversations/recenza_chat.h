@@ -19,6 +19,11 @@ namespace vl::conversations {
 // offset "+HH:MM", and an ISO date-time without zone read as UTC. A bare date has no time.
 std::optional<QDateTime> parseChatTimestamp(const QString& testo);
 
+// The instant of parseChatTimestamp in milliseconds since 1970 (UTC), for a JSON value (a
+// non-text value through its textual form). The common shapes are read without building a
+// QDateTime, for sorting and merging thousands of rows.
+std::optional<qint64> chatTimestampMs(const nlohmann::ordered_json& valore);
+
 // Negative when `a` comes first, positive when `b` does, 0 when the order is undefined (equal
 // times and equal ids). An element that is not an object counts as an empty object.
 int compareChatRecencyDesc(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b);

@@ -38,7 +38,7 @@ TEST(InvoiceLogoAdatta, WidePicturesAreScaledToSixHundredAndKeepTransparency)
                  {"not a picture", QByteArray("plain text"), std::nullopt, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto adattato = vl::finance::adattaLogo(c.bytes);
+        const auto adattato = vl::adattaImmagine(c.bytes, 600);
         ASSERT_EQ(adattato.has_value(), c.width.has_value());
         if (!adattato)
             continue;

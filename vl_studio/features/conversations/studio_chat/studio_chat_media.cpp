@@ -4,9 +4,9 @@
 #include "vl_studio/features/conversations/studio_chat/studio_chat_address.h"
 #include "vl_studio/features/conversations/studio_chat/studio_chat_panel.h"
 #include "vl_studio/features/conversations/studio_chat/studio_chat_repository.h"
-#include "vl_studio/features/finance/widgets/invoices/invoice_logo_picker.h"
 
 #include "vl_studio/core/errors/errore_leggibile.h"
+#include "vl_studio/shared/dialogs/scelta_immagine.h"
 #include "vl_studio/core/utils/byte_leggibili.h"
 #include "vel_kit/i18n/s.h"
 #include "platform/async/run_on_worker.h"
@@ -14,10 +14,8 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QFileDialog>
 #include <QTimer>
 
-#include <qcoro/qcorosignal.h>
 
 #include <algorithm>
 
@@ -61,7 +59,7 @@ std::optional<ImmagineScelta> leggiFotoChatStudio(const QString& percorso)
         throw FileChatStudioTroppoGrande();
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the picked file cannot be read");
-    const std::optional<finance::InvoiceLogoScelto> adattata = finance::adattaLogo(file.readAll(), kLarghezzaFoto);
+    const std::optional<ImmagineAdattata> adattata = adattaImmagine(file.readAll(), kLarghezzaFoto);
     if (!adattata)
         throw std::runtime_error("the picked file is not a picture");
     return ImmagineScelta{adattata->bytes, adattata->mediaType};
@@ -77,17 +75,7 @@ FileChatStudioTroppoGrande::FileChatStudioTroppoGrande()
 
 QCoro::Task<std::optional<ImmagineScelta>> scegliImmagineDalSistema(QWidget* context)
 {
-    QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"));
-    auto scelto = qCoro(dialog.data(), &QFileDialog::fileSelected);
-    QObject::connect(dialog.data(), &QFileDialog::rejected, dialog.data(), [dialog] {
-        if (dialog)
-            Q_EMIT dialog->fileSelected(QString());
-    });
-    dialog->open();
-    const QString percorso = co_await std::move(scelto);
+    const QString percorso = co_await scegliFileImmagine(context);
     if (percorso.isEmpty())
         co_return std::nullopt;
     const std::optional<ImmagineScelta> letta = co_await velplat::runOnWorker(&leggiFotoChatStudio, percorso);

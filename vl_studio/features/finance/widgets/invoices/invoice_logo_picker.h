@@ -3,6 +3,8 @@
 // brought down to at most 600 pixels wide. The form takes the picker as a function, so a
 // caller (or a test) can give another source of pictures.
 
+#include "vl_studio/shared/dialogs/scelta_immagine.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,10 +17,7 @@ class QWidget;
 
 namespace vl::finance {
 
-struct InvoiceLogoScelto {
-    QByteArray bytes;
-    QString mediaType; // "" when unknown
-};
+using InvoiceLogoScelto = ImmagineAdattata;
 
 // None when the user cancelled or the picture could not be read.
 using InvoiceLogoPicker = std::function<QCoro::Task<std::optional<InvoiceLogoScelto>>(QWidget* context)>;
@@ -27,8 +26,5 @@ using InvoiceLogoPicker = std::function<QCoro::Task<std::optional<InvoiceLogoSce
 // wider than 600 pixels, scaled down and written again (PNG when it has transparency, JPEG at
 // quality 85 otherwise).
 QCoro::Task<std::optional<InvoiceLogoScelto>> pickInvoiceLogo(QWidget* context);
-
-// The picture of `bytes` at most `maxWidth` wide; none when it is not a readable picture.
-std::optional<InvoiceLogoScelto> adattaLogo(const QByteArray& bytes, int maxWidth = 600);
 
 } // namespace vl::finance
