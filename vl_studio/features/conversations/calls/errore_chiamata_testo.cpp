@@ -21,6 +21,10 @@ ErroreChiamataTesto::ErroreChiamataTesto(ErroreChiamataWa errore, QWidget* paren
     testo->setObjectName(QStringLiteral("chiamata_errore"));
     testo->setTextFormat(Qt::PlainText);
     testo->setWordWrap(true);
+    // The label follows the theme like the rest of the call screens, dark included.
+    QPalette tavolozza = testo->palette();
+    tavolozza.setColor(QPalette::WindowText, QColor::fromRgba(VelTheme::of(this)->data().scheme.onSurface));
+    testo->setPalette(tavolozza);
     colonna->addWidget(testo);
     const QString traccia = m_errore.rispostaMeta();
     if (traccia.isEmpty())
