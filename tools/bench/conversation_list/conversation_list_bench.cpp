@@ -55,7 +55,11 @@ void BM_ListPipeline(benchmark::State& state)
     const NomiVisualizzati nomi{{}, QStringLiteral("Client"), QStringLiteral("Test chat")};
     const QDateTime adesso(QDate(2025, 3, 10), QTime(12, 0), Qt::UTC);
     for (auto _ : state) {
+        // The fetched list arrives as a fresh value that the pipeline may consume; its copy here
+        // stands for the fetch and is not timed.
+        state.PauseTiming();
         Json righe = grezze;
+        state.ResumeTiming();
         sortConversationsByRecency(righe);
         righe = applicaRitocchi(std::move(righe), ritocchi);
         const QHash<QString, int> indici = indiciClientiStabili(righe);
