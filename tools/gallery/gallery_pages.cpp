@@ -1,5 +1,6 @@
 #include "tools/gallery/gallery_pages.h"
 
+#include "tools/gallery/gallery_azioni_conversazione.h"
 #include "tools/gallery/gallery_chiamate.h"
 #include "tools/gallery/gallery_guida_canali.h"
 
@@ -434,6 +435,7 @@ std::vector<Pagina> pagine()
         {QStringLiteral("guida_canali"), guidaECanali},
         {QStringLiteral("agente_kit"), agenteKit},
         {QStringLiteral("chiamate"), chiamate},
+        {QStringLiteral("azioni_conversazione"), azioniConversazione},
     };
 }
 

@@ -89,6 +89,9 @@ inline const QString volumeDown = QStringLiteral("volume_down");
 inline const QString callMissed = QStringLiteral("call_missed");
 inline const QString callMade = QStringLiteral("call_made");
 inline const QString callReceived = QStringLiteral("call_received");
+// A person (an artist picker) and the swap of one for another.
+inline const QString person = QStringLiteral("person");
+inline const QString swapHoriz = QStringLiteral("swap_horiz");
 
 const QStringList& all();
 } // namespace VelIcone
