@@ -140,6 +140,19 @@ TEST(RisposteAsset, CallReadsAreAnswered)
     EXPECT_EQ((*chiamata)["chiamata"]["stato"], "finita");
 }
 
+TEST(RisposteAsset, ArtistPickerReadsAreAnswered)
+{
+    for (const char* lingua : kLingue) {
+        SCOPED_TRACE(lingua);
+        const auto r = vl::RisposteProva::daJson(testoAsset(q(lingua)));
+        for (const char* rotta : {"/artist/studio-artists", "/affiliations/host/host-7/studio-artists"}) {
+            const auto risposta = r.per(q("GET"), q(rotta), {});
+            ASSERT_TRUE(risposta.has_value()) << rotta;
+            EXPECT_FALSE((*risposta)["artists"].empty()) << rotta;
+        }
+    }
+}
+
 TEST(RisposteAsset, DatesLiveAroundToday)
 {
     const QString testo = testoAsset(q("en"));
