@@ -1,6 +1,7 @@
 #include "tools/gallery/gallery_pages.h"
 
 #include "tools/gallery/gallery_chiamate.h"
+#include "tools/gallery/gallery_conversazioni.h"
 #include "tools/gallery/gallery_guida_canali.h"
 
 #include "platform/ui/motion.h"
@@ -434,6 +435,7 @@ std::vector<Pagina> pagine()
         {QStringLiteral("guida_canali"), guidaECanali},
         {QStringLiteral("agente_kit"), agenteKit},
         {QStringLiteral("chiamate"), chiamate},
+        {QStringLiteral("conversazioni"), conversazioni},
     };
 }
 

@@ -42,6 +42,7 @@ const QStringList& VelIcone::all()
         errorOutline, check, add, arrowForward, bugReport, helpOutline, moreHoriz, playCircle, refresh, shield,
         storefront, homeWork, store, arrowDropDown, checkCircleFilled, linkOff, visibility, visibilityOff,
         receipt,   call, callEnd, mic, micOff, volumeUp, volumeDown, callMissed, callMade, callReceived,
+        mood,      forum,
     };
     return names;
 }

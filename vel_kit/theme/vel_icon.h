@@ -89,6 +89,9 @@ inline const QString volumeDown = QStringLiteral("volume_down");
 inline const QString callMissed = QStringLiteral("call_missed");
 inline const QString callMade = QStringLiteral("call_made");
 inline const QString callReceived = QStringLiteral("call_received");
+// The conversations: the composer's emoji button and the empty detail pane.
+inline const QString mood = QStringLiteral("mood");
+inline const QString forum = QStringLiteral("forum");
 
 const QStringList& all();
 } // namespace VelIcone
