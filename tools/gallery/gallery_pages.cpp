@@ -2,6 +2,7 @@
 
 #include "tools/gallery/gallery_azioni_conversazione.h"
 #include "tools/gallery/gallery_chiamate.h"
+#include "tools/gallery/gallery_conversazioni.h"
 #include "tools/gallery/gallery_guida_canali.h"
 
 #include "platform/ui/motion.h"
@@ -436,6 +437,7 @@ std::vector<Pagina> pagine()
         {QStringLiteral("agente_kit"), agenteKit},
         {QStringLiteral("chiamate"), chiamate},
         {QStringLiteral("azioni_conversazione"), azioniConversazione},
+        {QStringLiteral("conversazioni"), conversazioni},
     };
 }
 

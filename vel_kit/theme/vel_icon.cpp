@@ -43,6 +43,7 @@ const QStringList& VelIcone::all()
         storefront, homeWork, store, arrowDropDown, checkCircleFilled, linkOff, visibility, visibilityOff,
         receipt,   call, callEnd, mic, micOff, volumeUp, volumeDown, callMissed, callMade, callReceived,
         person, swapHoriz,
+        mood,      forum,
     };
     return names;
 }

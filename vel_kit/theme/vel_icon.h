@@ -92,6 +92,9 @@ inline const QString callReceived = QStringLiteral("call_received");
 // A person (an artist picker) and the swap of one for another.
 inline const QString person = QStringLiteral("person");
 inline const QString swapHoriz = QStringLiteral("swap_horiz");
+// The conversations: the composer's emoji button and the empty detail pane.
+inline const QString mood = QStringLiteral("mood");
+inline const QString forum = QStringLiteral("forum");
 
 const QStringList& all();
 } // namespace VelIcone

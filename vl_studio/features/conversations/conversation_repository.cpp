@@ -1,5 +1,7 @@
 #include "vl_studio/features/conversations/conversation_repository.h"
 
+#include "vl_studio/features/conversations/artist_client_booking.h"
+
 #include "vl_studio/core/api/api_client.h"
 #include "vl_studio/core/api/api_client_provider.h"
 #include "vl_studio/core/api/api_path.h"
@@ -196,6 +198,13 @@ QCoro::Task<> ConversationRepository::reactToMessage(QString messageId, QString 
 QCoro::Task<> ConversationRepository::confirmPayment(QString clientId, QString action, std::optional<QString> artistSlug)
 {
     co_await m_client->post(percorsoPagamento(clientId), corpoPagamento(action, artistSlug));
+}
+
+QCoro::Task<> ConversationRepository::bookArtistClient(QString clientId, std::optional<QString> hostStudioId,
+                                                       nlohmann::ordered_json body)
+{
+    const QString percorso = PortalBookingScope{hostStudioId}.bookingPatch(clientId);
+    co_await m_client->patch(percorso, std::move(body));
 }
 
 QCoro::Task<> ConversationRepository::deleteClientData(QString clientId)

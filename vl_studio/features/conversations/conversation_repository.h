@@ -50,6 +50,9 @@ public:
     // POST "/bookings/<client>/confirm-payment"; `action` is "accept", "accept_artist" or
     // "reject", the slug goes only when given.
     QCoro::Task<> confirmPayment(QString clientId, QString action, std::optional<QString> artistSlug = std::nullopt);
+    // PATCH the client's booking on the artist's own path, or on the host studio's when one is
+    // given (PortalBookingScope::bookingPatch), with the form's body.
+    QCoro::Task<> bookArtistClient(QString clientId, std::optional<QString> hostStudioId, nlohmann::ordered_json body);
     // POST "/privacy/delete-client" with the confirmation word.
     QCoro::Task<> deleteClientData(QString clientId);
     // PATCH "/tool-settings": the outreach template's name and language.
