@@ -183,7 +183,8 @@ RitocchiElenco RitocchiNotifier::build(velplat::Ref& ref)
 
 void RitocchiNotifier::metti(const RitoccoRiga& ritocco)
 {
-    if (state().value(ritocco.clientId) == ritocco && state().contains(ritocco.clientId))
+    const auto presente = state().constFind(ritocco.clientId);
+    if (presente != state().constEnd() && *presente == ritocco)
         return;
     RitocchiElenco nuovi = state();
     nuovi.insert(ritocco.clientId, ritocco);

@@ -134,8 +134,6 @@ QCoro::Task<QByteArray> legacyChatMediaBytes(QString url)
     limite.start(30s);
     const velplat::HttpResponse risposta = co_await client.send(std::move(richiesta), annulla);
     limite.stop();
-    if (risposta.status >= 500)
-        throw std::runtime_error("vecchio percorso media: stato " + std::to_string(risposta.status));
     if (risposta.status < 200 || risposta.status > 299 || risposta.body.isEmpty())
         throw std::runtime_error("vecchio percorso media: stato " + std::to_string(risposta.status));
     co_return risposta.body;
